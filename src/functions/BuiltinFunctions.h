@@ -1,0 +1,28 @@
+#pragma once
+
+#include "interp/FunctionCall.h"
+
+namespace velmora {
+
+class Runtime;
+struct FunctionEntry;
+
+using FunctionHandler = void (*)(Runtime& runtime, FunctionEntry const& function);
+
+struct FunctionEntry {
+    int position;  // where the name starts in its keyword table
+    std::string_view name;
+    FunctionHandler handler;  // null: not available in this build yet
+    int operation { 0 };      // tells apart the functions that share a handler
+};
+
+// The function an upper-cased name selects by the keyword rule, or null.
+FunctionEntry const* FindFunction(std::string_view name);
+
+// The built-in functions, found in eight keyword tables by the name's first character.
+class BuiltinFunctions final : public FunctionLibrary {
+public:
+    bool Evaluate(Runtime& runtime, std::string_view name) override;
+};
+
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "host/Robot.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+class Console;
+struct MessageBoxRequest;
+
+// Testing and unattended runs: the robot answers boxes, the transcript records them, and
+// headless runs echo them and take the default answer.
+class BoxAutomation {
+public:
+    BoxAutomation(Console& console, bool headless, std::optional<Robot> robot);
+    ~BoxAutomation();
+    BoxAutomation(BoxAutomation const&) = delete;
+    BoxAutomation& operator=(BoxAutomation const&) = delete;
+
+    // Opens (appending) the transcript; false when the file cannot be opened.
+    bool OpenTranscript(std::string const& path);
+
+    bool Headless() const { return m_headless; }
+
+    // The answer to give a message box without a person, or nothing when a person answers.
+    // Throws RobotFailure when the next robot step does not fit the box.
+    std::optional<int> AnswerForMessageBox(MessageBoxRequest const& request);
+    void RecordMessageBox(MessageBoxRequest const& request, std::int32_t style, int answer);
+
+    // Throws RobotFailure when steps are left at the end of the run.
+    void CheckAllStepsUsed() const;
+
+private:
+    void WriteTranscriptLine(std::string const& line);
+
+    Console& m_console;
+    bool m_headless;
+    std::optional<Robot> m_robot;
+    std::FILE* m_transcript { nullptr };
+};
+
+}

@@ -1,0 +1,69 @@
+#include "host/CommandLine.h"
+
+#include "host/FixedTexts.h"
+
+namespace velmora {
+
+CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
+{
+    CommandLineOptions options;
+    std::size_t index = 0;
+    auto valueOf = [&](std::string const& option, std::string const& argument) -> std::optional<std::string> {
+        std::string prefix = option + "=";
+        if (argument.starts_with(prefix))
+            return argument.substr(prefix.size());
+        if (index + 1 >= arguments.size()) {
+            options.error = option + " needs a file name";
+            return std::nullopt;
+        }
+        return arguments[++index];
+    };
+    for (; index < arguments.size(); ++index) {
+        std::string const& argument = arguments[index];
+        if (argument == "--") {
+            ++index;
+            break;
+        }
+        if (!argument.starts_with("--"))
+            break;
+        if (argument == "--help") {
+            options.help = true;
+        } else if (argument == "--version") {
+            options.version = true;
+        } else if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--transcript" || argument.starts_with("--transcript=")) {
+            options.transcriptPath = valueOf("--transcript", argument);
+        } else if (argument == "--robot" || argument.starts_with("--robot=")) {
+            options.robotPath = valueOf("--robot", argument);
+        } else {
+            options.error = "unknown option " + argument;
+        }
+        if (!options.error.empty())
+            return options;
+    }
+    if (index < arguments.size()) {
+        options.scriptPath = arguments[index++];
+        options.parameters.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
+    }
+    return options;
+}
+
+std::string UsageText()
+{
+    return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [SCRIPT [PARAM ...]]\n"
+           "       velmora --help | --version\n"
+           "\n"
+           "Runs a Velmora script; without SCRIPT it shows the about box.\n"
+           "\n"
+           "  --transcript FILE  append a JSON line to FILE for every box shown\n"
+           "  --robot FILE       answer boxes with the steps in FILE\n"
+           "  --headless         no display: boxes are echoed to standard error and\n"
+           "                     take their default answer unless the robot answers\n"
+           "  --                 ends the options\n"
+           "\n"
+           "The environment variables VELMORA_TRANSCRIPT, VELMORA_ROBOT and\n"
+           "VELMORA_HEADLESS=1 do the same. Up to nine PARAMs become %1 to %9.\n";
+}
+
+}

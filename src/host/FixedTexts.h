@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string_view>
+
+namespace velmora {
+
+// The runtime's own texts, in one place.
+inline constexpr std::string_view ApplicationTitle = "Velmora";
+inline constexpr std::string_view VersionText = "2.22 / 32-bit";
+inline constexpr std::string_view CopyrightNotice = "Copyright (C) 2026 The Velmora developers";
+inline constexpr std::string_view AboutLine
+    = "INFO Velmora 2.22 / 32-bit Runtime@CR()Copyright (C) 2026 The Velmora developers@CR()All rights reserved";
+inline constexpr std::string_view RunTimeErrorReport = "Run time error %3d\rat line %3d";
+inline constexpr std::string_view UnexpectedErrorReport = "Unexpected error\rat line %3d";
+inline constexpr std::string_view CannotOpenScriptLine = "WARN Cannot open EXE file.";
+inline constexpr std::string_view CorruptScriptLine = "WARN Exe is corrupt.";
+inline constexpr std::string_view SavedPositionPrefix = "UserScripts\\";
+inline constexpr std::string_view IniSectionPrefixStart = "Program\\";
+inline constexpr std::string_view DefaultIniFileName = "QZ16.INI";
+
+inline constexpr int StyleWarning = 48;
+inline constexpr int StyleInformation = 64;
+
+}

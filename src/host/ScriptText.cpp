@@ -1,0 +1,25 @@
+#include "host/ScriptText.h"
+
+namespace velmora {
+
+std::vector<std::string> SplitScriptText(std::string_view content)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < content.size()) {
+        std::size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(content.substr(start));
+            break;
+        }
+        lines.emplace_back(content.substr(start, end - start));
+        start = end + 1;
+        if (content[end] == '\r' && start < content.size() && content[start] == '\n')
+            ++start;
+    }
+    if (!lines.empty() && lines.front().starts_with("#!"))
+        lines.front().clear();
+    return lines;
+}
+
+}

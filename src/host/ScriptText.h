@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace velmora {
+
+// Lines of a plain-text script: split at LF, CR LF or CR; a line end at the very end
+// makes no extra line; a first line starting with "#!" is kept as an empty line so that
+// line numbers stay right.
+std::vector<std::string> SplitScriptText(std::string_view content);
+
+}

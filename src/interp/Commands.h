@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+namespace velmora {
+
+class Runtime;
+struct CommandEntry;
+
+// A handler starts with ScanPos on the blank after the command word.
+using CommandHandler = void (*)(Runtime& runtime, CommandEntry const& command);
+
+struct CommandEntry {
+    int position;          // where the word starts in its keyword table
+    std::string_view name;
+    CommandHandler handler;
+    int argument { 0 };    // a handler shared by several words tells them apart by this
+};
+
+// The command an upper-cased command word selects, or nothing when it is not recognised.
+CommandEntry const* FindCommand(std::string_view commandWord);
+
+}

@@ -1,0 +1,108 @@
+#include "interp/ControlFlow.h"
+
+#include "interp/ErrorCodes.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "interp/Text.h"
+
+namespace velmora {
+
+namespace {
+
+bool ConditionHolds(Runtime& runtime)
+{
+    std::string condition = NextArgument(runtime);
+    return !TrimControlCharacters(condition).empty();
+}
+
+// Moves to the line that ends the skipped branch, or reports the block as unclosed.
+void SkipBlock(Runtime& runtime, bool countElse)
+{
+    int target = runtime.analysis.SkipTarget(runtime.CurrentLine, countElse);
+    if (target < 0)
+        runtime.ErrorCode = ErrorBlockWithoutEnd;
+    else
+        runtime.CurrentLine = target;
+}
+
+}
+
+void JumpToLabel(Runtime& runtime, std::string_view name)
+{
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    int target = runtime.analysis.FindLabel(name);
+    if (target < 0)
+        runtime.ErrorCode = ErrorLabelNotFound;
+    else
+        runtime.CurrentLine = target;
+}
+
+void GotoCommand(Runtime& runtime, CommandEntry const&)
+{
+    std::string label = RequiredArgument(runtime);
+    JumpToLabel(runtime, label);
+}
+
+void GosubCommand(Runtime& runtime, CommandEntry const&)
+{
+    if (runtime.GosubDepth == MaximumNesting) {
+        runtime.ErrorCode = ErrorNestingTooDeep;
+        return;
+    }
+    runtime.ReturnStack[static_cast<std::size_t>(runtime.GosubDepth++)] = { runtime.CurrentLine, runtime.RepeatDepth };
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    std::string label = RequiredArgument(runtime);
+    JumpToLabel(runtime, label);
+}
+
+void ExitCommand(Runtime& runtime, CommandEntry const&)
+{
+    if (runtime.GosubDepth == 0) {
+        runtime.ScriptFinished = true;
+        return;
+    }
+    ReturnEntry const& entry = runtime.ReturnStack[static_cast<std::size_t>(--runtime.GosubDepth)];
+    runtime.CurrentLine = entry.returnLine;
+    runtime.RepeatDepth = entry.savedRepeatDepth;
+}
+
+void StopCommand(Runtime& runtime, CommandEntry const&)
+{
+    runtime.ScriptFinished = true;
+}
+
+void IfCommand(Runtime& runtime, CommandEntry const&)
+{
+    if (!ConditionHolds(runtime))
+        SkipBlock(runtime, true);
+}
+
+void ElseCommand(Runtime& runtime, CommandEntry const&)
+{
+    SkipBlock(runtime, false);
+}
+
+void RepeatCommand(Runtime& runtime, CommandEntry const&)
+{
+    if (runtime.RepeatDepth == MaximumNesting) {
+        runtime.ErrorCode = ErrorNestingTooDeep;
+        return;
+    }
+    runtime.RepeatStack[static_cast<std::size_t>(runtime.RepeatDepth++)] = runtime.CurrentLine;
+}
+
+void UntilCommand(Runtime& runtime, CommandEntry const&)
+{
+    if (runtime.RepeatDepth == 0) {
+        runtime.ErrorCode = ErrorUntilWithoutRepeat;
+        return;
+    }
+    if (ConditionHolds(runtime))
+        --runtime.RepeatDepth;
+    else
+        runtime.CurrentLine = runtime.RepeatStack[static_cast<std::size_t>(runtime.RepeatDepth - 1)];
+}
+
+}

@@ -1,0 +1,81 @@
+#include "interp/MainLoop.h"
+
+#include "interp/Commands.h"
+#include "interp/ControlFlow.h"
+#include "interp/ErrorCodes.h"
+#include "interp/Runtime.h"
+#include "interp/Text.h"
+#include "interp/Variables.h"
+#include "platform/Ports.h"
+#include "platform/UserInterface.h"
+#include "system/ExtensionLibrary.h"
+
+namespace velmora {
+
+namespace {
+
+void RunUnrecognisedWord(Runtime& runtime, std::string const& commandWord)
+{
+    runtime.ErrorCode = ErrorUnknownCommand;
+    for (auto& extension : runtime.Extensions) {
+        if (EqualIgnoringCase(extension->Name(), commandWord)) {
+            runtime.ErrorCode = ErrorNone;
+            extension->RunCommand(runtime);
+            return;
+        }
+    }
+}
+
+void TakeErrorTrap(Runtime& runtime)
+{
+    runtime.TrappedErrorCode = runtime.ErrorCode;
+    runtime.ErrorCode = ErrorNone;
+    runtime.TrappedErrorLine = runtime.CurrentLine;
+    JumpToLabel(runtime, runtime.ErrorTrapLabel);
+    // A trap label that is missing ends the run with the error it was meant to take.
+    if (runtime.ErrorCode != ErrorNone)
+        runtime.ErrorCode = runtime.TrappedErrorCode;
+}
+
+}
+
+void MainLoop(Runtime& runtime)
+{
+    runtime.ErrorCode = ErrorNone;
+    runtime.ScriptFinished = false;
+    int lineCount = static_cast<int>(runtime.ScriptStore.size());
+    // An empty script has no line to run.
+    if (runtime.CurrentLine >= lineCount)
+        return;
+    UserInterface& userInterface = runtime.ports.userInterface;
+    do {
+        userInterface.ProcessPendingEvents();
+        LineShape const& shape = runtime.analysis.Shape(runtime.CurrentLine);
+        switch (shape.kind) {
+        case LineKind::Inert:
+            break;
+        case LineKind::Assignment:
+            runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
+            runtime.ScanPos = shape.scanPosition;
+            AssignmentLine(runtime, shape.commandWord);
+            break;
+        case LineKind::Command:
+            runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
+            runtime.ScanPos = shape.scanPosition;
+            shape.command->handler(runtime, *shape.command);
+            break;
+        case LineKind::Unrecognised:
+            runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
+            runtime.ScanPos = shape.scanPosition;
+            RunUnrecognisedWord(runtime, shape.commandWord);
+            break;
+        }
+        if (runtime.ErrorCode > 0 && !runtime.ErrorTrapLabel.empty())
+            TakeErrorTrap(runtime);
+        ++runtime.CurrentLine;
+        if (!runtime.ScriptFinished && (runtime.CurrentLine >= lineCount || runtime.ErrorCode > 0))
+            runtime.ScriptFinished = true;
+    } while (!runtime.ScriptFinished);
+}
+
+}

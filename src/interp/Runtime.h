@@ -1,0 +1,101 @@
+#pragma once
+
+#include "interp/ScriptAnalysis.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct Ports;
+class BoxAutomation;
+class ExtensionLibrary;
+class FunctionLibrary;
+
+struct ReturnEntry {
+    int returnLine { 0 };
+    int savedRepeatDepth { 0 };
+};
+
+inline constexpr int MaximumNesting = 7;
+inline constexpr int VariableCount = 35;  // %1..%9, then %A..%Z
+
+// Everything one run of a script owns. Handlers receive it; nothing lives in globals.
+class Runtime {
+public:
+    Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automation);
+    ~Runtime();
+    Runtime(Runtime const&) = delete;
+    Runtime& operator=(Runtime const&) = delete;
+
+    Ports& ports;
+    FunctionLibrary& functions;
+    BoxAutomation& automation;
+
+    // The script and where it came from.
+    std::vector<std::string> ScriptStore;
+    ScriptAnalysis analysis;
+    std::string ScriptExePath;
+    std::string ScriptDirectory;
+    std::string SavedPositionKey;
+    bool StandAloneMode { true };
+
+    // Run state.
+    std::int32_t CurrentLine { 0 };
+    std::int32_t ErrorCode { 0 };
+    bool ScriptFinished { false };
+    bool SuccessFlag { true };
+    std::string ErrorTrapLabel;
+    std::int32_t TrappedErrorCode { 0 };
+    std::int32_t TrappedErrorLine { 0 };
+
+    // The current line: a private copy that expansion rewrites; ScanPos is 1-based.
+    std::string LineText;
+    int ScanPos { 1 };
+    int LineLength() const { return static_cast<int>(LineText.size()); }
+    // The character at a 1-based position, or NUL beyond either end.
+    char CharacterAt(int position) const
+    {
+        return (position >= 1 && position <= LineLength()) ? LineText[static_cast<std::size_t>(position - 1)] : '\0';
+    }
+
+    std::array<std::string, VariableCount> VariableTable;
+
+    std::array<ReturnEntry, MaximumNesting> ReturnStack {};
+    int GosubDepth { 0 };
+    std::array<int, MaximumNesting> RepeatStack {};
+    int RepeatDepth { 0 };
+
+    std::string PendingEvent;
+    std::string AppTitle;
+    std::string FunctionResult;
+
+    // Options.
+    bool ShortFileNames { false };
+    std::int32_t SleepTime { 50 };
+    char FieldSeparator { '|' };
+    std::int32_t RegBufSize { 256 };
+    std::int32_t KeyDelay { 10 };
+    std::int32_t ScaleBase { 0 };
+    bool StayOnTop { false };
+    // The process-wide decimal separator: read from the locale at start, kept across resets.
+    char DecimalSeparator { '.' };
+
+    std::string IniFileName;
+    std::string IniSectionPrefix;
+    bool DefaultIniInUse { true };
+    bool ComInitialized { false };
+
+    bool DialogActive { false };
+
+    std::vector<std::unique_ptr<ExtensionLibrary>> Extensions;
+    int ExtensionCount() const { return static_cast<int>(Extensions.size()); }
+
+    // Loads the lines and computes what depends on them alone.
+    void SetScript(std::vector<std::string> lines);
+};
+
+}

@@ -1,0 +1,183 @@
+#include "interp/Scanner.h"
+
+#include "interp/Conversions.h"
+#include "interp/ErrorCodes.h"
+#include "interp/FunctionCall.h"
+#include "interp/KeywordTable.h"
+#include "interp/Runtime.h"
+#include "interp/Variables.h"
+#include "platform/FileSystem.h"
+#include "platform/Ports.h"
+
+namespace velmora {
+
+namespace {
+
+void DeleteCharacterAt(Runtime& runtime, int position)
+{
+    runtime.LineText.erase(static_cast<std::size_t>(position - 1), 1);
+}
+
+// A quoted part: both quotes go, the text between stays as written. ScanPos ends on the
+// last character of that text.
+void TakeQuotedPart(Runtime& runtime)
+{
+    DeleteCharacterAt(runtime, runtime.ScanPos);
+    while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != '"')
+        ++runtime.ScanPos;
+    if (runtime.CharacterAt(runtime.ScanPos) == '"') {
+        DeleteCharacterAt(runtime, runtime.ScanPos);
+        --runtime.ScanPos;
+    }
+}
+
+// The step both scanners share for the character at ScanPos.
+void ExpandAtScanPosition(Runtime& runtime, char character)
+{
+    switch (character) {
+    case '"':
+        TakeQuotedPart(runtime);
+        break;
+    case '%':
+        ExpandVariable(runtime);
+        break;
+    case '@':
+        EvaluateFunction(runtime);
+        break;
+    default:
+        break;
+    }
+}
+
+std::string TextBetween(Runtime const& runtime, int start, int end)
+{
+    if (end <= start)
+        return {};
+    return runtime.LineText.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start));
+}
+
+}
+
+std::string NextArgument(Runtime& runtime)
+{
+    if (runtime.ScanPos > runtime.LineLength())
+        return {};
+    while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
+        ++runtime.ScanPos;
+    int start = runtime.ScanPos;
+    char character = runtime.CharacterAt(runtime.ScanPos);
+    while (runtime.ScanPos <= runtime.LineLength() && character != ',') {
+        ExpandAtScanPosition(runtime, character);
+        ++runtime.ScanPos;
+        if (runtime.ScanPos <= runtime.LineLength())
+            character = runtime.CharacterAt(runtime.ScanPos);
+    }
+    std::string argument = TextBetween(runtime, start, runtime.ScanPos);
+    if (character == ',')
+        ++runtime.ScanPos;
+    return argument;
+}
+
+std::string RequiredArgument(Runtime& runtime)
+{
+    std::string argument = NextArgument(runtime);
+    if (argument.empty())
+        runtime.ErrorCode = ErrorRequiredArgumentMissing;
+    return argument;
+}
+
+std::string ArgumentOrDefault(Runtime& runtime, std::string_view defaultValue)
+{
+    std::string argument = NextArgument(runtime);
+    return argument.empty() ? std::string(defaultValue) : argument;
+}
+
+FourIntegers ReadFourIntegers(Runtime& runtime)
+{
+    FourIntegers result;
+    for (std::int32_t& value : result.values) {
+        value = TextToInteger(NextArgument(runtime));
+        if (value == NotNumeric)
+            value = -1;
+        if (runtime.ErrorCode > 0)
+            break;
+    }
+    return result;
+}
+
+std::string NextFunctionArgument(Runtime& runtime)
+{
+    if (runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')')
+        ++runtime.ScanPos;
+    while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
+        ++runtime.ScanPos;
+    int start = runtime.ScanPos;
+    char character = runtime.CharacterAt(runtime.ScanPos);
+    while (runtime.ScanPos < runtime.LineLength() && character != ',' && character != ')') {
+        ExpandAtScanPosition(runtime, character);
+        ++runtime.ScanPos;
+        character = runtime.CharacterAt(runtime.ScanPos);
+    }
+    return TextBetween(runtime, start, runtime.ScanPos);
+}
+
+std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view defaultValue)
+{
+    std::string argument = NextFunctionArgument(runtime);
+    return argument.empty() ? std::string(defaultValue) : argument;
+}
+
+std::int32_t IntegerFunctionArgument(Runtime& runtime)
+{
+    std::int32_t value = TextToInteger(NextFunctionArgument(runtime));
+    runtime.SuccessFlag = value != NotNumeric;
+    return value;
+}
+
+void AppendField(Runtime& runtime, std::string& result, std::string_view text)
+{
+    if (!result.empty())
+        result += runtime.FieldSeparator;
+    result += text;
+}
+
+void ExpandVariable(Runtime& runtime)
+{
+    std::string const* value = VariableForName(runtime, runtime.CharacterAt(runtime.ScanPos + 1));
+    if (!value || runtime.ScanPos + 1 > runtime.LineLength())
+        return;
+    auto position = static_cast<std::size_t>(runtime.ScanPos - 1);
+    if (value->empty()) {
+        runtime.LineText.erase(position, 2);
+        --runtime.ScanPos;
+        return;
+    }
+    runtime.LineText.replace(position, 2, *value);
+    runtime.ScanPos += static_cast<int>(value->size()) - 1;
+}
+
+int LookupSubKeyword(Runtime& runtime, std::string_view word, std::string_view table)
+{
+    if (word.empty()) {
+        runtime.ErrorCode = ErrorRequiredArgumentMissing;
+        return -1;
+    }
+    return KeywordPosition(table, word);
+}
+
+std::string ResolveFileName(Runtime& runtime, std::string const& name)
+{
+    FileSystem& fileSystem = runtime.ports.fileSystem;
+    if (!name.empty() && fileSystem.IsFile(name))
+        return fileSystem.AbsolutePath(name);
+    if (!runtime.ScriptDirectory.empty())
+        return runtime.ScriptDirectory + name;
+    return name;
+}
+
+std::string TextUpToNul(std::string_view text)
+{
+    return std::string(text.substr(0, text.find('\0')));
+}
+
+}

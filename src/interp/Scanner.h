@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class Runtime;
+
+// Command arguments: scanned and expanded in place in LineText, left to right.
+std::string NextArgument(Runtime& runtime);
+std::string RequiredArgument(Runtime& runtime);
+std::string ArgumentOrDefault(Runtime& runtime, std::string_view defaultValue);
+
+struct FourIntegers {
+    std::int32_t values[4] {};
+};
+FourIntegers ReadFourIntegers(Runtime& runtime);
+
+// Function arguments: the same expansion inside the parentheses of a call.
+std::string NextFunctionArgument(Runtime& runtime);
+std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view defaultValue);
+std::int32_t IntegerFunctionArgument(Runtime& runtime);
+void AppendField(Runtime& runtime, std::string& result, std::string_view text);
+
+// ScanPos is on a "%": replaces "%x" by the value it names.
+void ExpandVariable(Runtime& runtime);
+
+// Position of the word in a keyword table; -1 (and ErrorCode 2) for an empty word.
+int LookupSubKeyword(Runtime& runtime, std::string_view word, std::string_view table);
+
+std::string ResolveFileName(Runtime& runtime, std::string const& name);
+std::string TextUpToNul(std::string_view text);
+
+}

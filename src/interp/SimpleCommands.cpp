@@ -1,0 +1,74 @@
+#include "interp/SimpleCommands.h"
+
+#include "host/FixedTexts.h"
+#include "host/MessageBox.h"
+#include "interp/Commands.h"
+#include "interp/Conversions.h"
+#include "interp/ErrorCodes.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "interp/Text.h"
+#include "platform/Console.h"
+#include "platform/Ports.h"
+#include "platform/UserInterface.h"
+
+namespace velmora {
+
+namespace {
+
+void ShowTextBox(Runtime& runtime, int style)
+{
+    std::string text = RequiredArgument(runtime);
+    if (runtime.ErrorCode == ErrorNone)
+        ShowMessageBox(runtime, runtime.AppTitle, text, style);
+}
+
+}
+
+void InfoCommand(Runtime& runtime, CommandEntry const&)
+{
+    ShowTextBox(runtime, StyleInformation);
+}
+
+void WarnCommand(Runtime& runtime, CommandEntry const&)
+{
+    ShowTextBox(runtime, StyleWarning);
+}
+
+void TitleCommand(Runtime& runtime, CommandEntry const&)
+{
+    std::string text = RequiredArgument(runtime);
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    runtime.ports.userInterface.SetApplicationTitle(text);
+    runtime.AppTitle = std::move(text);
+}
+
+void BeepCommand(Runtime& runtime, CommandEntry const&)
+{
+    runtime.ports.userInterface.Beep();
+}
+
+void NoActionCommand(Runtime&, CommandEntry const&)
+{
+}
+
+void LinkCommand(Runtime& runtime, CommandEntry const&)
+{
+    std::string word = NextArgument(runtime);
+    if (!EqualIgnoringCase(word, "CREATE")) {
+        runtime.ErrorCode = ErrorUnknownSubCommand;
+        return;
+    }
+    static constexpr CommandEntry shortcut { 27, "LINK CREATE", CommandNotBuilt };
+    CommandNotBuilt(runtime, shortcut);
+}
+
+void CommandNotBuilt(Runtime& runtime, CommandEntry const& command)
+{
+    runtime.ports.console.WriteError("velmora: line " + IntegerToText(runtime.CurrentLine + 1) + ": the " + std::string(command.name)
+        + " command is not available in this build of the runtime yet; the run ends here");
+    runtime.ScriptFinished = true;
+}
+
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+namespace velmora {
+
+class Runtime;
+struct CommandEntry;
+
+void InfoCommand(Runtime& runtime, CommandEntry const& command);
+void WarnCommand(Runtime& runtime, CommandEntry const& command);
+void TitleCommand(Runtime& runtime, CommandEntry const& command);
+void BeepCommand(Runtime& runtime, CommandEntry const& command);
+// REM, BREAK and END: the rest of the line is not read, so nothing in it is expanded.
+void NoActionCommand(Runtime& runtime, CommandEntry const& command);
+void LinkCommand(Runtime& runtime, CommandEntry const& command);
+void OptionCommand(Runtime& runtime, CommandEntry const& command);
+// Commands whose subsystem this runtime does not have yet: says so and ends the run.
+void CommandNotBuilt(Runtime& runtime, CommandEntry const& command);
+
+}

@@ -1,0 +1,94 @@
+// The process entry: reads the command line, wires the adapters to the ports and runs.
+
+#include "functions/BuiltinFunctions.h"
+#include "host/BoxAutomation.h"
+#include "host/CommandLine.h"
+#include "host/FixedTexts.h"
+#include "host/RunCycle.h"
+#include "interp/Runtime.h"
+#include "platform/Ports.h"
+#include "platform/posix/PosixConsole.h"
+#include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixLocale.h"
+#include "platform/posix/PosixProcessControl.h"
+#include "platform/posix/ToolkitLoader.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int ExitCodeUsage = 2;
+
+std::string Environment(char const* name)
+{
+    char const* value = std::getenv(name);
+    return value ? value : "";
+}
+
+}
+
+int main(int argumentCount, char** argumentValues)
+{
+    using namespace velmora;
+
+    std::vector<std::string> arguments(argumentValues + 1, argumentValues + argumentCount);
+    CommandLineOptions options = ParseCommandLine(arguments);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "velmora: %s\n%s", options.error.c_str(), UsageText().c_str());
+        return ExitCodeUsage;
+    }
+    if (options.help) {
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("Velmora runtime %.*s\n", static_cast<int>(VersionText.size()), VersionText.data());
+        return 0;
+    }
+
+    if (!options.transcriptPath && !Environment("VELMORA_TRANSCRIPT").empty())
+        options.transcriptPath = Environment("VELMORA_TRANSCRIPT");
+    if (!options.robotPath && !Environment("VELMORA_ROBOT").empty())
+        options.robotPath = Environment("VELMORA_ROBOT");
+    bool headless = options.headless || Environment("VELMORA_HEADLESS") == "1"
+        || (Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty());
+
+    PosixConsole console;
+    PosixFileSystem fileSystem;
+    PosixProcessControl processControl;
+
+    std::optional<Robot> robot;
+    if (options.robotPath) {
+        auto plan = fileSystem.ReadWholeFile(*options.robotPath);
+        if (!plan) {
+            console.WriteError("velmora: cannot read the robot plan " + *options.robotPath);
+            return ExitCodeRobotFailure;
+        }
+        auto parsed = Robot::Parse(*plan);
+        if (auto* error = std::get_if<std::string>(&parsed)) {
+            console.WriteError("velmora: " + *error);
+            return ExitCodeRobotFailure;
+        }
+        robot = std::move(std::get<Robot>(parsed));
+    }
+    BoxAutomation automation(console, headless, std::move(robot));
+    if (options.transcriptPath && !automation.OpenTranscript(*options.transcriptPath)) {
+        console.WriteError("velmora: cannot open the transcript " + *options.transcriptPath);
+        return ExitCodeUsage;
+    }
+
+    ToolkitLoader userInterface(console, headless);
+    Ports ports { userInterface, fileSystem, console, processControl };
+    BuiltinFunctions functions;
+    int exitCode;
+    {
+        Runtime runtime(ports, functions, automation);
+        runtime.DecimalSeparator = LocaleDecimalSeparator();
+        exitCode = RunScript(runtime, RunRequest { options.scriptPath, options.parameters });
+    }
+    userInterface.Shutdown();
+    return exitCode;
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace velmora {
+
+class Console;
+class FileSystem;
+class ProcessControl;
+class UserInterface;
+
+// The adapters a run talks to; wired once by the process entry.
+struct Ports {
+    UserInterface& userInterface;
+    FileSystem& fileSystem;
+    Console& console;
+    ProcessControl& processControl;
+};
+
+}

@@ -1,0 +1,87 @@
+#include "platform/TextEncoding.h"
+
+#include <cstdint>
+
+namespace velmora {
+
+namespace {
+
+// Windows-1252 for 0x80..0x9F; its five unassigned bytes keep their own code point.
+constexpr std::uint16_t Windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+void AppendCodePoint(std::string& out, std::uint32_t codePoint)
+{
+    if (codePoint < 0x80) {
+        out += static_cast<char>(codePoint);
+    } else if (codePoint < 0x800) {
+        out += static_cast<char>(0xC0 | (codePoint >> 6));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xE0 | (codePoint >> 12));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+// Length of the valid UTF-8 sequence starting at position, or 0 when there is none.
+std::size_t ValidUtf8Length(std::string_view bytes, std::size_t position)
+{
+    auto byteAt = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
+    unsigned char lead = byteAt(position);
+    std::size_t length;
+    std::uint32_t minimum;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        minimum = 0x10000;
+    } else {
+        return 0;
+    }
+    if (position + length > bytes.size())
+        return 0;
+    std::uint32_t codePoint = lead & (0x7F >> length);
+    for (std::size_t index = 1; index < length; ++index) {
+        unsigned char next = byteAt(position + index);
+        if ((next & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (next & 0x3F);
+    }
+    if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+}
+
+std::string BytesToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    std::size_t position = 0;
+    while (position < bytes.size()) {
+        auto byte = static_cast<unsigned char>(bytes[position]);
+        if (byte < 0x80) {
+            out += static_cast<char>(byte);
+            ++position;
+            continue;
+        }
+        if (std::size_t length = ValidUtf8Length(bytes, position)) {
+            out.append(bytes.substr(position, length));
+            position += length;
+            continue;
+        }
+        AppendCodePoint(out, byte < 0xA0 ? Windows1252High[byte - 0x80] : byte);
+        ++position;
+    }
+    return out;
+}
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+enum class MessageBoxIcon { None, Stop, Question, Exclamation, Information };
+enum class MessageBoxModality { Application, System, Task };
+
+// A message box as the core decided it: the adapter only builds and shows it.
+struct MessageBoxRequest {
+    std::string caption;
+    std::string text;
+    std::vector<int> buttons;  // answer numbers, in the order they appear
+    int defaultAnswer { 1 };
+    MessageBoxIcon icon { MessageBoxIcon::None };
+    MessageBoxModality modality { MessageBoxModality::Application };
+    // When set, the box is shown and then closed with this button, as a user would.
+    std::optional<int> automaticAnswer;
+};
+
+// The toolkit: boxes, the bell, the application title and the event queue.
+// Adapters start the toolkit only when a call needs it.
+class UserInterface {
+public:
+    virtual ~UserInterface() = default;
+
+    // Returns the answer number of the button that closed the box.
+    virtual int ShowMessageBox(MessageBoxRequest const& request) = 0;
+    virtual void Beep() = 0;
+    virtual void SetApplicationTitle(std::string const& title) = 0;
+    // Dispatches what is queued without waiting; free while the toolkit is not started.
+    virtual void ProcessPendingEvents() = 0;
+};
+
+}

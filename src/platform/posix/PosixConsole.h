@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Console.h"
+
+namespace velmora {
+
+class PosixConsole final : public Console {
+public:
+    void WriteError(std::string_view line) override;
+};
+
+}

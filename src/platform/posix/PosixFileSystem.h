@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/FileSystem.h"
+
+namespace velmora {
+
+class PosixFileSystem final : public FileSystem {
+public:
+    bool IsFile(std::string const& path) override;
+    std::string AbsolutePath(std::string const& path) override;
+    std::optional<std::string> ReadWholeFile(std::string const& path) override;
+};
+
+}

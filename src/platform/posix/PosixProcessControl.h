@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/ProcessControl.h"
+
+namespace velmora {
+
+// Priority classes as nice values of the runtime's own process.
+class PosixProcessControl final : public ProcessControl {
+public:
+    bool SetPriority(ProcessPriority priority) override;
+};
+
+}

@@ -1,0 +1,93 @@
+#include "platform/posix/ToolkitLoader.h"
+
+#include "platform/Console.h"
+#include "platform/ToolkitModule.h"
+
+#include <dlfcn.h>
+#include <filesystem>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+constexpr char ModuleFileName[] = "velmora-qt.so";
+
+std::vector<std::filesystem::path> ModuleCandidates()
+{
+    std::error_code error;
+    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error)
+        return {};
+    auto folder = executable.parent_path();
+    return { folder / ModuleFileName, folder / ".." / "lib" / "velmora" / ModuleFileName };
+}
+
+}
+
+ToolkitLoader::ToolkitLoader(Console& console, bool headless)
+    : m_console(console)
+    , m_headless(headless)
+    , m_title("Velmora")
+{
+}
+
+ToolkitLoader::~ToolkitLoader()
+{
+    Shutdown();
+}
+
+void ToolkitLoader::Shutdown()
+{
+    // The module stays mapped: toolkits do not like being unloaded.
+    m_toolkit.reset();
+}
+
+UserInterface* ToolkitLoader::Toolkit()
+{
+    if (m_toolkit || m_loadFailed)
+        return m_toolkit.get();
+    std::string errors;
+    for (auto const& candidate : ModuleCandidates()) {
+        void* module = ::dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            errors += "\n  ";
+            errors += ::dlerror();
+            continue;
+        }
+        auto create = reinterpret_cast<VelmoraCreateToolkitFunction>(::dlsym(module, VELMORA_TOOLKIT_ENTRY));
+        if (!create) {
+            errors += "\n  " + candidate.string() + ": no toolkit entry";
+            continue;
+        }
+        ToolkitSettings settings { m_headless, m_title.c_str() };
+        m_toolkit.reset(create(&settings));
+        if (m_toolkit)
+            return m_toolkit.get();
+    }
+    m_loadFailed = true;
+    m_console.WriteError("velmora: the toolkit module cannot be loaded; boxes take their default answer" + errors);
+    return nullptr;
+}
+
+int ToolkitLoader::ShowMessageBox(MessageBoxRequest const& request)
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->ShowMessageBox(request);
+    return request.automaticAnswer.value_or(request.defaultAnswer);
+}
+
+void ToolkitLoader::Beep()
+{
+    if (UserInterface* toolkit = Toolkit())
+        toolkit->Beep();
+}
+
+void ToolkitLoader::SetApplicationTitle(std::string const& title)
+{
+    m_title = title;
+    if (m_toolkit)
+        m_toolkit->SetApplicationTitle(title);
+}
+
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/UserInterface.h"
+
+#include <memory>
+#include <string>
+
+namespace velmora {
+
+class Console;
+
+// Stands for the toolkit until a call needs it, then loads the toolkit module found
+// beside the runtime (or in its install folder) and hands every call on.
+class ToolkitLoader final : public UserInterface {
+public:
+    ToolkitLoader(Console& console, bool headless);
+    ~ToolkitLoader() override;
+
+    int ShowMessageBox(MessageBoxRequest const& request) override;
+    void Beep() override;
+    void SetApplicationTitle(std::string const& title) override;
+    void ProcessPendingEvents() override
+    {
+        if (m_toolkit)
+            m_toolkit->ProcessPendingEvents();
+    }
+
+    // Ends the toolkit before the process exits.
+    void Shutdown();
+
+private:
+    UserInterface* Toolkit();
+
+    Console& m_console;
+    bool m_headless;
+    bool m_loadFailed { false };
+    std::string m_title;
+    std::unique_ptr<UserInterface> m_toolkit;
+};
+
+}

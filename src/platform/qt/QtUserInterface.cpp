@@ -1,0 +1,81 @@
+#include "platform/qt/QtUserInterface.h"
+
+#include "platform/qt/QtText.h"
+#include "platform/qt/ScriptMessageBox.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+
+namespace velmora {
+
+namespace {
+
+// QApplication keeps references to these for its whole life.
+int applicationArgumentCount = 1;
+char applicationName[] = "velmora";
+char* applicationArguments[] = { applicationName, nullptr };
+
+// Headless runs echo their boxes on standard error; the toolkit's chatter about the
+// missing display would only bury them.
+void QuietMessageHandler(QtMsgType type, QMessageLogContext const&, QString const& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
+
+}
+
+QtUserInterface::QtUserInterface(ToolkitSettings const& settings)
+{
+    if (settings.headless) {
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        qInstallMessageHandler(QuietMessageHandler);
+    }
+    m_application = std::make_unique<QApplication>(applicationArgumentCount, applicationArguments);
+    // The application name, not the display name: the display name would be added to
+    // every window title.
+    QApplication::setApplicationName(ToQString(settings.applicationTitle));
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QtUserInterface::~QtUserInterface() = default;
+
+int QtUserInterface::ShowMessageBox(MessageBoxRequest const& request)
+{
+    ScriptMessageBox box(request, QApplication::activeWindow());
+    if (request.automaticAnswer) {
+        QAbstractButton* button = box.ButtonForAnswer(*request.automaticAnswer);
+        // Pressed once the box is up, as a person would.
+        QTimer::singleShot(0, &box, [button] {
+            if (button)
+                button->click();
+        });
+    }
+    box.exec();
+    return box.Answer();
+}
+
+void QtUserInterface::Beep()
+{
+    QApplication::beep();
+}
+
+void QtUserInterface::SetApplicationTitle(std::string const& title)
+{
+    QApplication::setApplicationName(ToQString(title));
+}
+
+void QtUserInterface::ProcessPendingEvents()
+{
+    QApplication::processEvents();
+}
+
+}
+
+extern "C" __attribute__((visibility("default"))) velmora::UserInterface* VelmoraCreateToolkit(velmora::ToolkitSettings const* settings)
+{
+    return new velmora::QtUserInterface(*settings);
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/ToolkitModule.h"
+#include "platform/UserInterface.h"
+
+#include <memory>
+
+class QApplication;
+
+namespace velmora {
+
+class QtUserInterface final : public UserInterface {
+public:
+    explicit QtUserInterface(ToolkitSettings const& settings);
+    ~QtUserInterface() override;
+
+    int ShowMessageBox(MessageBoxRequest const& request) override;
+    void Beep() override;
+    void SetApplicationTitle(std::string const& title) override;
+    void ProcessPendingEvents() override;
+
+private:
+    std::unique_ptr<QApplication> m_application;
+};
+
+}

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs the cases of one .vcase file through the real runtime, headless.
+#
+# A case file holds one case, or several each opened by "=== NAME". A case is made of
+# sections opened by "--- KIND":
+#   script          the script, one line per line (LF line ends)
+#   script-printf   the script as a printf %b text, for CR, NUL and other raw bytes
+#   robot           the robot plan
+#   args            parameters for the script, one per line
+#   options         runtime options placed before the script, one per line
+#   no-script       run the runtime with no script at all
+#   env             NAME=VALUE lines for the runtime's environment
+#   file NAME       a file created in the case's folder before the run
+#   transcript      the expected transcript, exactly (no section: no box may appear)
+#   exit            the expected exit code (default 0)
+#   stderr, stdout  lines that must each appear in that output
+# Lines before the first section, and lines starting with "#" before it, are comments.
+set -u
+runtime=$(realpath "$1")
+case_file=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+awk -v root="$work" '
+    function open_case(name) { count++; dir = sprintf("%s/%03d", root, count); system("mkdir -p \"" dir "/files\""); print name > (dir "/name"); close(dir "/name"); section = "" }
+    /^=== / { open_case(substr($0, 5)); next }
+    /^--- / {
+        if (count == 0) open_case("")
+        if (out != "") close(out)
+        kind = substr($0, 5)
+        if (kind ~ /^file /) out = dir "/files/" substr(kind, 6); else out = dir "/" kind
+        printf "" > out
+        next
+    }
+    { if (out != "" && count > 0) print >> out }
+' "$case_file"
+
+failures=0
+for dir in "$work"/*/; do
+    dir=${dir%/}
+    name=$(cat "$dir/name")
+    [ -n "$name" ] || name=$(basename "$case_file" .vcase)
+    run="$dir/files"
+    transcript="$dir/actual-transcript"
+    : > "$transcript"
+    command=("$runtime" --headless --transcript "$transcript")
+    [ -f "$dir/robot" ] && command+=(--robot "$dir/robot")
+    if [ -f "$dir/options" ]; then
+        while IFS= read -r line; do command+=("$line"); done < "$dir/options"
+    fi
+    if [ ! -f "$dir/no-script" ]; then
+        if [ -f "$dir/script-printf" ]; then
+            printf '%b' "$(cat "$dir/script-printf")" > "$run/case.vel"
+        else
+            cp "$dir/script" "$run/case.vel"
+        fi
+        command+=(case.vel)
+        if [ -f "$dir/args" ]; then
+            while IFS= read -r line; do command+=("$line"); done < "$dir/args"
+        fi
+    fi
+    environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u VELMORA_TRANSCRIPT -u VELMORA_ROBOT -u VELMORA_HEADLESS)
+    if [ -f "$dir/env" ]; then
+        while IFS= read -r line; do [ -n "$line" ] && environment+=("$line"); done < "$dir/env"
+    fi
+    (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr")
+    status=$?
+    expected_status=0
+    [ -f "$dir/exit" ] && expected_status=$(head -n1 "$dir/exit")
+
+    problems=()
+    [ "$status" = "$expected_status" ] || problems+=("exit code $status, expected $expected_status")
+    [ -f "$dir/transcript" ] || : > "$dir/transcript"
+    if ! diff -u "$dir/transcript" "$transcript" > "$dir/transcript-diff"; then
+        problems+=("transcript differs:"$'\n'"$(cat "$dir/transcript-diff")")
+    fi
+    for stream in stderr stdout; do
+        [ -f "$dir/$stream" ] || continue
+        while IFS= read -r line; do
+            [ -z "$line" ] && continue
+            grep -qF -- "$line" "$dir/actual-$stream" || problems+=("$stream lacks: $line")
+        done < "$dir/$stream"
+    done
+    if [ ${#problems[@]} -gt 0 ]; then
+        failures=$((failures + 1))
+        echo "FAIL $name"
+        printf '  %s\n' "${problems[@]}"
+        echo "  stderr was:"
+        sed 's/^/    /' "$dir/actual-stderr" | head -n 30
+    else
+        echo "ok   $name"
+    fi
+done
+[ "$failures" -eq 0 ]
