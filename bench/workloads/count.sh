@@ -1,0 +1,5 @@
+a=0
+while :; do
+    a=$((a + 1))
+    ((a == 1000000)) && break
+done

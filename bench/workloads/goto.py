@@ -1,0 +1,6 @@
+# goto.vel's jump loop, written as a plain loop with a branch.
+a = 0
+while True:
+    a = a + 1
+    if a == 200000:
+        break

@@ -1,0 +1,148 @@
+#include "host/CommandLine.h"
+#include "host/Json.h"
+#include "host/MessageBox.h"
+#include "host/Robot.h"
+#include "host/ScriptText.h"
+#include "platform/TextEncoding.h"
+
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TEST(SplitScriptText, AcceptsEveryLineEnd)
+{
+    EXPECT_EQ(SplitScriptText("a\nb\n"), (Lines { "a", "b" }));
+    EXPECT_EQ(SplitScriptText("a\r\nb\r\n"), (Lines { "a", "b" }));
+    EXPECT_EQ(SplitScriptText("a\rb"), (Lines { "a", "b" }));
+    EXPECT_EQ(SplitScriptText("a\n\nb"), (Lines { "a", "", "b" }));
+    EXPECT_EQ(SplitScriptText("a\n\r\nb"), (Lines { "a", "", "b" }));
+    EXPECT_EQ(SplitScriptText("a\r\r\n"), (Lines { "a", "" }));
+    EXPECT_EQ(SplitScriptText("\n"), (Lines { "" }));
+    EXPECT_EQ(SplitScriptText(""), (Lines {}));
+    EXPECT_EQ(SplitScriptText("#!/usr/bin/env velmora\nINFO x"), (Lines { "", "INFO x" }));
+    EXPECT_EQ(SplitScriptText("INFO x\n#!not first"), (Lines { "INFO x", "#!not first" }));
+    EXPECT_EQ(SplitScriptText(std::string("a\0b\n", 4)), (Lines { std::string("a\0b", 3) }));
+}
+
+TEST(DecodeMessageBoxStyle, ButtonsDefaultIconAndModality)
+{
+    struct Case {
+        std::int32_t style;
+        std::vector<int> buttons;
+        int defaultAnswer;
+        MessageBoxIcon icon;
+        MessageBoxModality modality;
+    };
+    Case const cases[] = {
+        { 0, { 1 }, 1, MessageBoxIcon::None, MessageBoxModality::Application },
+        { 48, { 1 }, 1, MessageBoxIcon::Exclamation, MessageBoxModality::Application },
+        { 64, { 1 }, 1, MessageBoxIcon::Information, MessageBoxModality::Application },
+        { 1 + 32, { 1, 2 }, 1, MessageBoxIcon::Question, MessageBoxModality::Application },
+        { 2 + 16 + 512, { 3, 4, 5 }, 5, MessageBoxIcon::Stop, MessageBoxModality::Application },
+        { 3 + 256, { 6, 7, 2 }, 7, MessageBoxIcon::None, MessageBoxModality::Application },
+        { 4 + 4096, { 6, 7 }, 6, MessageBoxIcon::None, MessageBoxModality::System },
+        { 5 + 8192 + 256, { 4, 2 }, 2, MessageBoxIcon::None, MessageBoxModality::Task },
+        { 6, { 2, 10, 11 }, 2, MessageBoxIcon::None, MessageBoxModality::Application },
+        // A default beyond the buttons falls back to the first; unknown sets show OK.
+        { 512, { 1 }, 1, MessageBoxIcon::None, MessageBoxModality::Application },
+        { 9, { 1 }, 1, MessageBoxIcon::None, MessageBoxModality::Application },
+        // Only the low 16 bits count.
+        { 0x10000 + 4, { 6, 7 }, 6, MessageBoxIcon::None, MessageBoxModality::Application },
+        { -1, { 1 }, 1, MessageBoxIcon::None, MessageBoxModality::Application },
+    };
+    for (auto const& testCase : cases) {
+        MessageBoxRequest request = DecodeMessageBoxStyle(testCase.style);
+        EXPECT_EQ(request.buttons, testCase.buttons) << testCase.style;
+        EXPECT_EQ(request.defaultAnswer, testCase.defaultAnswer) << testCase.style;
+        EXPECT_EQ(request.icon, testCase.icon) << testCase.style;
+        EXPECT_EQ(request.modality, testCase.modality) << testCase.style;
+    }
+}
+
+TEST(FormatReport, PadsToThreePlaces)
+{
+    EXPECT_EQ(FormatReport("Run time error %3d\rat line %3d", { 1, 1 }), "Run time error   1\rat line   1");
+    EXPECT_EQ(FormatReport("Run time error %3d\rat line %3d", { 12, 1234 }), "Run time error  12\rat line 1234");
+    EXPECT_EQ(FormatReport("Unexpected error\rat line %3d", { 0 }), "Unexpected error\rat line   0");
+    EXPECT_EQ(FormatReport("%3d", { -5 }), " -5");
+}
+
+TEST(Json, WritesBytesAsLatinOneCharacters)
+{
+    EXPECT_EQ(JsonByteString("a\"b\\c"), "\"a\\\"b\\\\c\"");
+    EXPECT_EQ(JsonByteString("\r\n\t\x01"), "\"\\r\\n\\t\\u0001\"");
+    EXPECT_EQ(JsonByteString("\xE9"), "\"\xC3\xA9\"");
+    EXPECT_EQ(JsonByteString("\x7F"), "\"\x7F\"");
+}
+
+TEST(Json, ReadsStringLiteralsAsUtf8)
+{
+    EXPECT_EQ(ParseJsonString("\"plain\""), "plain");
+    EXPECT_EQ(ParseJsonString("\"a\\\"b\\\\\\/\\n\""), "a\"b\\/\n");
+    EXPECT_EQ(ParseJsonString("\"\\u00e9\""), "\xC3\xA9");
+    EXPECT_EQ(ParseJsonString("\"\\ud83d\\ude00\""), "\xF0\x9F\x98\x80");
+    EXPECT_EQ(ParseJsonString("\"\""), "");
+    EXPECT_FALSE(ParseJsonString("plain"));
+    EXPECT_FALSE(ParseJsonString("\"open"));
+    EXPECT_FALSE(ParseJsonString("\"a\"b\""));
+    EXPECT_FALSE(ParseJsonString("\"\\x\""));
+    EXPECT_FALSE(ParseJsonString("\"\\ud83d\""));
+    EXPECT_FALSE(ParseJsonString("\"\\u12\""));
+}
+
+TEST(Robot, ParsesStepsAndRejectsBadLines)
+{
+    auto parsed = Robot::Parse("# a plan\n\nanswer 6\ninput \"two words\"\n  input-cancel  \n");
+    ASSERT_TRUE(std::holds_alternative<Robot>(parsed));
+    Robot& robot = std::get<Robot>(parsed);
+    ASSERT_NE(robot.NextStep(), nullptr);
+    EXPECT_EQ(robot.NextStep()->action, RobotAction::Answer);
+    EXPECT_EQ(robot.NextStep()->answer, 6);
+    EXPECT_EQ(robot.NextStep()->lineNumber, 3);
+    robot.ConsumeStep();
+    EXPECT_EQ(robot.NextStep()->text, "two words");
+    robot.ConsumeStep();
+    EXPECT_EQ(robot.NextStep()->action, RobotAction::InputCancel);
+    robot.ConsumeStep();
+    EXPECT_EQ(robot.NextStep(), nullptr);
+
+    for (char const* bad : { "answer", "answer x", "answer 0", "input bare", "input-cancel now", "click OK" })
+        EXPECT_TRUE(std::holds_alternative<std::string>(Robot::Parse(bad))) << bad;
+}
+
+TEST(CommandLine, OptionsOnlyBeforeTheScript)
+{
+    CommandLineOptions options = ParseCommandLine({ "--headless", "--robot", "plan", "--transcript=out", "s.vel", "--help", "two words" });
+    EXPECT_TRUE(options.error.empty());
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.robotPath, "plan");
+    EXPECT_EQ(options.transcriptPath, "out");
+    EXPECT_EQ(options.scriptPath, "s.vel");
+    EXPECT_EQ(options.parameters, (Lines { "--help", "two words" }));
+    EXPECT_FALSE(options.help);
+
+    EXPECT_EQ(ParseCommandLine({ "--", "--odd-name.vel" }).scriptPath, "--odd-name.vel");
+    EXPECT_TRUE(ParseCommandLine({ "--version" }).version);
+    EXPECT_TRUE(ParseCommandLine({}).scriptPath.empty());
+    EXPECT_FALSE(ParseCommandLine({ "--bogus" }).error.empty());
+    EXPECT_FALSE(ParseCommandLine({ "--robot" }).error.empty());
+}
+
+TEST(BytesToUtf8, KeepsValidUtf8AndReadsOtherBytesAsWindows1252)
+{
+    EXPECT_EQ(BytesToUtf8("plain"), "plain");
+    EXPECT_EQ(BytesToUtf8("caf\xC3\xA9"), "caf\xC3\xA9");
+    EXPECT_EQ(BytesToUtf8("caf\xE9"), "caf\xC3\xA9");
+    EXPECT_EQ(BytesToUtf8("\x80"), "\xE2\x82\xAC");
+    EXPECT_EQ(BytesToUtf8("\x81"), "\xC2\x81");
+    // An overlong form and a lone lead byte are not UTF-8.
+    EXPECT_EQ(BytesToUtf8("\xC0\xAF"), "\xC3\x80\xC2\xAF");
+    EXPECT_EQ(BytesToUtf8("\xE2\x82"), "\xC3\xA2\xE2\x80\x9A");
+    EXPECT_EQ(BytesToUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80");
+}
+
+}
+}
