@@ -5,6 +5,8 @@
 # sections opened by "--- KIND":
 #   script          the script, one line per line (LF line ends)
 #   script-printf   the script as a printf %b text, for CR, NUL and other raw bytes
+#   script-command  bash code whose output is the script, for long generated scripts
+#   script-path     the script argument to give instead of the written script
 #   robot           the robot plan
 #   args            parameters for the script, one per line
 #   options         runtime options placed before the script, one per line
@@ -14,7 +16,8 @@
 #   transcript      the expected transcript, exactly (no section: no box may appear)
 #   exit            the expected exit code (default 0)
 #   stderr, stdout  lines that must each appear in that output
-# Lines before the first section, and lines starting with "#" before it, are comments.
+# Lines before the first section are comments; blank lines that end a section are
+# dropped (use script-printf for a script that must end with empty lines).
 set -u
 runtime=$(realpath "$1")
 case_file=$(realpath "$2")
@@ -22,17 +25,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 awk -v root="$work" '
-    function open_case(name) { count++; dir = sprintf("%s/%03d", root, count); system("mkdir -p \"" dir "/files\""); print name > (dir "/name"); close(dir "/name"); section = "" }
+    function open_case(name) { finish(); count++; dir = sprintf("%s/%03d", root, count); system("mkdir -p \"" dir "/files\""); print name > (dir "/name"); close(dir "/name"); out = "" }
+    function finish() { if (out != "") close(out); pending = 0 }
     /^=== / { open_case(substr($0, 5)); next }
     /^--- / {
         if (count == 0) open_case("")
-        if (out != "") close(out)
+        finish()
         kind = substr($0, 5)
         if (kind ~ /^file /) out = dir "/files/" substr(kind, 6); else out = dir "/" kind
         printf "" > out
         next
     }
-    { if (out != "" && count > 0) print >> out }
+    out == "" { next }
+    # Blank lines at the end of a section only separate it from the next one.
+    /^$/ { pending++; next }
+    { while (pending > 0) { print "" >> out; pending-- } print >> out }
 ' "$case_file"
 
 failures=0
@@ -51,10 +58,14 @@ for dir in "$work"/*/; do
     if [ ! -f "$dir/no-script" ]; then
         if [ -f "$dir/script-printf" ]; then
             printf '%b' "$(cat "$dir/script-printf")" > "$run/case.vel"
+        elif [ -f "$dir/script-command" ]; then
+            bash "$dir/script-command" > "$run/case.vel"
         else
-            cp "$dir/script" "$run/case.vel"
+            [ -f "$dir/script" ] && cp "$dir/script" "$run/case.vel"
         fi
-        command+=(case.vel)
+        script=case.vel
+        [ -f "$dir/script-path" ] && script=$(head -n1 "$dir/script-path")
+        command+=("$script")
         if [ -f "$dir/args" ]; then
             while IFS= read -r line; do command+=("$line"); done < "$dir/args"
         fi

@@ -16,11 +16,11 @@ namespace velmora {
 
 namespace {
 
+// An error raised while expanding the text does not stop the box; an empty text does.
 void ShowTextBox(Runtime& runtime, int style)
 {
     std::string text = RequiredArgument(runtime);
-    if (runtime.ErrorCode == ErrorNone)
-        ShowMessageBox(runtime, runtime.AppTitle, text, style);
+    ShowMessageBox(runtime, runtime.AppTitle, text, style);
 }
 
 }
