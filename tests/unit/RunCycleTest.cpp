@@ -1,0 +1,65 @@
+#include "TestRuntime.h"
+
+#include "host/RunCycle.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace velmora {
+namespace {
+
+using testing::TestRuntime;
+
+class ThrowingLibrary final : public FunctionLibrary {
+public:
+    bool Evaluate(Runtime&, std::string_view name) override
+    {
+        if (name == "BOOM")
+            throw std::runtime_error("boom");
+        return false;
+    }
+};
+
+TEST(RunScript, AnExceptionFromAHandlerEndsTheRunWithTheUnexpectedErrorBox)
+{
+    ThrowingLibrary library;
+    TestRuntime test(&library);
+    test.fileSystem.files["/scripts/boom.vel"] = "REM first\nINFO @BOOM()\nINFO never\n";
+    EXPECT_EQ(RunScript(test.runtime, { "/scripts/boom.vel", {} }), ExitCodeNormal);
+    ASSERT_EQ(test.userInterface.boxes.size(), 1u);
+    EXPECT_EQ(test.userInterface.boxes[0].text, "Unexpected error\rat line   1");
+    EXPECT_EQ(test.userInterface.boxes[0].icon, MessageBoxIcon::Exclamation);
+    EXPECT_TRUE(test.runtime.ScriptFinished);
+    EXPECT_TRUE(test.runtime.ScriptStore.empty());
+}
+
+TEST(RunScript, SetsThePathsAndTheResetValues)
+{
+    TestRuntime test;
+    test.fileSystem.files["/scripts/my.tool.vel"] = "STOP\n";
+    test.fileSystem.files["QZ16.INI"] = "";
+    EXPECT_EQ(RunScript(test.runtime, { "/scripts/my.tool.vel", { "a", "b" } }), ExitCodeNormal);
+    EXPECT_EQ(test.runtime.ScriptExePath, "/scripts/my.tool.vel");
+    EXPECT_EQ(test.runtime.ScriptDirectory, "/scripts/");
+    EXPECT_EQ(test.runtime.SavedPositionKey, "UserScripts\\my");
+    EXPECT_EQ(test.runtime.IniSectionPrefix, "Program\\my");
+    // A QZ16.INI in the current folder wins over one beside the script.
+    EXPECT_EQ(test.runtime.IniFileName, "/work/QZ16.INI");
+    EXPECT_EQ(test.runtime.VariableTable[0], "a");
+    EXPECT_EQ(test.runtime.VariableTable[1], "b");
+    EXPECT_EQ(test.runtime.AppTitle, "Velmora");
+}
+
+TEST(RunScript, ANameWithoutADotGivesEmptyKeys)
+{
+    TestRuntime test;
+    test.fileSystem.files["/work/tool"] = "STOP\n";
+    RunScript(test.runtime, { "tool", {} });
+    EXPECT_EQ(test.runtime.ScriptDirectory, "/work/");
+    EXPECT_EQ(test.runtime.SavedPositionKey, "");
+    EXPECT_EQ(test.runtime.IniSectionPrefix, "Program\\");
+    EXPECT_EQ(test.runtime.IniFileName, "/work/QZ16.INI");
+}
+
+}
+}
