@@ -51,7 +51,7 @@ def main():
     print(f"machine: {os.cpu_count()} cores")
     print()
 
-    header = ("workload", "tool", "median", "± σ", "ns/iter", "vs velmora")
+    header = ("workload", "tool", "median", "stddev", "ns/iter", "vs velmora")
     rows = []  # (workload, tool, cells or None, status)
     per_iteration = {}
     for workload in workloads:

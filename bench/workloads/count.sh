@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 a=0
 while :; do
     a=$((a + 1))

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 bump() {
     a=$((a + 1))
 }

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # goto.vel's jump loop, written as a plain loop with a branch.
 a=0
 while :; do
