@@ -1,7 +1,7 @@
 """Prints bench/run's table from hyperfine's JSON files.
 
 Usage: report.py OUT_DIR WORKLOAD=ITERATIONS ...
-OUT_DIR holds status.tsv (workload, tool, status), versions.tsv and WORKLOAD.json.
+OUT_DIR holds status.tsv (workload, tool, status), versions.tsv, load and WORKLOAD.json.
 """
 
 import json
@@ -48,7 +48,14 @@ def main():
     print("tools:")
     for tool, version in read_tsv(os.path.join(out, "versions.tsv")):
         print(f"  {tool:<8} {version}")
-    print(f"machine: {os.cpu_count()} cores")
+    machine = f"machine: {os.cpu_count()} cores"
+    load_path = os.path.join(out, "load")
+    if os.path.exists(load_path):
+        with open(load_path, encoding="utf-8") as handle:
+            load = handle.read().strip()
+        if load:
+            machine += f", load average {load} before timing (above 0.5: expect noise)"
+    print(machine)
     print()
 
     header = ("workload", "tool", "median", "stddev", "ns/iter", "vs velmora")
