@@ -11,6 +11,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixProcessControl.h"
+#include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/ToolkitLoader.h"
 
 #include <cstdio>
@@ -59,6 +60,8 @@ int main(int argumentCount, char** argumentValues)
     PosixConsole console;
     PosixFileSystem fileSystem;
     PosixProcessControl processControl;
+    PosixSystemFacts systemFacts;
+    PosixClock clock;
 
     std::optional<Robot> robot;
     if (options.robotPath) {
@@ -81,7 +84,7 @@ int main(int argumentCount, char** argumentValues)
     }
 
     ToolkitLoader userInterface(console, headless);
-    Ports ports { userInterface, fileSystem, console, processControl };
+    Ports ports { userInterface, fileSystem, console, processControl, systemFacts, clock };
     BuiltinFunctions functions;
     int exitCode;
     {

@@ -1,6 +1,9 @@
 #include "functions/BuiltinFunctions.h"
 
+#include "functions/InteractionFunctions.h"
+#include "functions/NumericFunctions.h"
 #include "functions/StringFunctions.h"
+#include "functions/SystemFunctions.h"
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "platform/Console.h"
@@ -13,102 +16,102 @@ namespace velmora {
 namespace {
 
 constexpr FunctionEntry UpToC[] = {
-    { 1, "ASC", nullptr },
-    { 3, "CHR", nullptr },
-    { 6, "ASK", nullptr },
+    { 1, "ASC", AsciiCodeFunction },
+    { 3, "CHR", CharacterFunction },
+    { 6, "ASK", QuestionFunction, AskStyle },
     { 9, "CLICK", nullptr },
     { 14, "COUNT", nullptr },
-    { 19, "CR", CarriageReturnFunction },
+    { 19, "CR", FixedCharacterFunction, 13 },
     { 21, "CURDIR", nullptr },
-    { 27, "ALT", nullptr },
-    { 30, "CTRL", nullptr },
-    { 34, "BOTH", nullptr },
+    { 27, "ALT", KeyWrapFunction, 254 },
+    { 30, "CTRL", KeyWrapFunction, 252 },
+    { 34, "BOTH", BothFunction },
 };
 
 constexpr FunctionEntry LetterD[] = {
-    { 1, "DIV", nullptr },
+    { 1, "DIV", NumericFunction, OperationDivide },
     { 4, "DDEITEM", nullptr },
-    { 11, "DIFF", nullptr },
+    { 11, "DIFF", NumericFunction, OperationDifference },
     { 15, "DLGTEXT", nullptr },
     { 22, "DATETIME", nullptr },
     { 30, "DIRDLG", nullptr },
 };
 
 constexpr FunctionEntry EToG[] = {
-    { 1, "EQUAL", nullptr },
+    { 1, "EQUAL", CompareFunction, OperationEqual },
     { 6, "FILE", nullptr },
-    { 9, "ENV", nullptr },
-    { 12, "EVENT", nullptr },
+    { 9, "ENV", EnvironmentFunction },
+    { 12, "EVENT", EventFunction },
     { 17, "EXT", nullptr },
-    { 20, "GREATER", nullptr },
-    { 27, "FADD", nullptr },
-    { 31, "FSUB", nullptr },
-    { 35, "FMUL", nullptr },
-    { 39, "FDIV", nullptr },
-    { 43, "FLN", nullptr },
-    { 46, "FEXP", nullptr },
-    { 50, "FORMAT", nullptr },
+    { 20, "GREATER", CompareFunction, OperationGreater },
+    { 27, "FADD", NumericFunction, OperationFloatAdd },
+    { 31, "FSUB", NumericFunction, OperationFloatSubtract },
+    { 35, "FMUL", NumericFunction, OperationFloatMultiply },
+    { 39, "FDIV", NumericFunction, OperationFloatDivide },
+    { 43, "FLN", NumericFunction, OperationLogarithm },
+    { 46, "FEXP", NumericFunction, OperationExponential },
+    { 50, "FORMAT", NumericFunction, OperationFormat },
     { 56, "FILEDLG", nullptr },
-    { 63, "ESC", nullptr },
-    { 66, "ERROR", nullptr },
-    { 71, "FSQT", nullptr },
-    { 75, "FSIN", nullptr },
-    { 79, "FCOS", nullptr },
-    { 83, "FATN", nullptr },
+    { 63, "ESC", FixedCharacterFunction, 27 },
+    { 66, "ERROR", ErrorFunction },
+    { 71, "FSQT", NumericFunction, OperationSquareRoot },
+    { 75, "FSIN", NumericFunction, OperationSine },
+    { 79, "FCOS", NumericFunction, OperationCosine },
+    { 83, "FATN", NumericFunction, OperationArcTangent },
 };
 
 constexpr FunctionEntry HToM[] = {
     { 1, "INIREAD", nullptr },
-    { 8, "INPUT", nullptr },
+    { 8, "INPUT", InputFunction },
     { 13, "ITEM", nullptr },
     { 16, "MATCH", nullptr },
-    { 21, "LEN", nullptr },
+    { 21, "LEN", LengthFunction },
     { 24, "MCI", nullptr },
     { 26, "INDEX", nullptr },
-    { 31, "KEY", nullptr },
-    { 34, "HEX", nullptr },
+    { 31, "KEY", KeyFunction },
+    { 34, "HEX", HexadecimalFunction },
     { 37, "MOUSEPOS", nullptr },
-    { 45, "MSGBOX", nullptr },
-    { 51, "LOWER", nullptr },
+    { 45, "MSGBOX", MessageBoxFunction },
+    { 51, "LOWER", LowerFunction },
 };
 
 constexpr FunctionEntry NToO[] = {
-    { 1, "OK", nullptr },
+    { 1, "OK", SuccessFunction },
     { 3, "NAME", nullptr },
     { 7, "NEXT", nullptr },
-    { 11, "NOT", nullptr },
-    { 14, "NULL", nullptr },
-    { 18, "NUMERIC", nullptr },
+    { 11, "NOT", EmptyFunction },
+    { 14, "NULL", EmptyFunction },
+    { 18, "NUMERIC", NumericFunction, OperationNumeric },
 };
 
 constexpr FunctionEntry PToR[] = {
-    { 1, "PRED", nullptr },
-    { 5, "POS", nullptr },
-    { 8, "PROD", nullptr },
-    { 12, "QUERY", nullptr },
+    { 1, "PRED", NumericFunction, OperationPredecessor },
+    { 5, "POS", PositionFunction },
+    { 8, "PROD", NumericFunction, OperationProduct },
+    { 12, "QUERY", QuestionFunction, QueryStyle },
     { 17, "REGREAD", nullptr },
-    { 24, "RETCODE", nullptr },
+    { 24, "RETCODE", ReturnCodeFunction },
     { 31, "PATH", nullptr },
 };
 
 constexpr FunctionEntry SToT[] = {
-    { 1, "SUM", nullptr },
-    { 4, "SUCC", nullptr },
-    { 8, "SUBSTR", nullptr },
-    { 11, "STRDEL", nullptr },
-    { 17, "STRINS", nullptr },
-    { 22, "SYSINFO", nullptr },
-    { 29, "SHIFT", nullptr },
-    { 33, "TAB", nullptr },
-    { 36, "TRIM", nullptr },
+    { 1, "SUM", NumericFunction, OperationSum },
+    { 4, "SUCC", NumericFunction, OperationSuccessor },
+    { 8, "SUBSTR", SubstringFunction, OperationSubstring },
+    { 11, "STRDEL", SubstringFunction, OperationDelete },
+    { 17, "STRINS", SubstringFunction, OperationInsert },
+    { 22, "SYSINFO", SystemInformationFunction },
+    { 29, "SHIFT", KeyWrapFunction, 250 },
+    { 33, "TAB", TabFunction },
+    { 36, "TRIM", TrimFunction },
     { 40, "SENDMSG", nullptr },
-    { 47, "STRBUF", nullptr },
+    { 47, "STRBUF", SharedBufferFunction },
     { 53, "SHORTNAME", nullptr },
 };
 
 constexpr FunctionEntry UAndAbove[] = {
-    { 1, "ZERO", nullptr },
-    { 5, "UPPER", nullptr },
+    { 1, "ZERO", ZeroFunction },
+    { 5, "UPPER", UpperFunction },
     { 10, "WINEXISTS", nullptr },
     { 19, "WINDIR", nullptr },
     { 25, "WINPOS", nullptr },

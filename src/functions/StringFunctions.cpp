@@ -1,15 +1,254 @@
 #include "functions/StringFunctions.h"
 
+#include "functions/BuiltinFunctions.h"
+#include "interp/Conversions.h"
+#include "interp/ErrorCodes.h"
+#include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
+#include "interp/Text.h"
+
+#include <charconv>
+#include <cmath>
 
 namespace velmora {
 
-void CarriageReturnFunction(Runtime& runtime, FunctionEntry const&)
+namespace {
+
+std::string Truth(bool value)
 {
-    // Reads its one empty argument so that "@CR()" disappears whole.
+    return value ? "1" : "";
+}
+
+bool IsDigit(char character)
+{
+    return character >= '0' && character <= '9';
+}
+
+// -1, 0 or 1 comparing bytes as unsigned values; a leading part sorts first.
+int CompareBytes(std::string_view left, std::string_view right)
+{
+    std::size_t common = std::min(left.size(), right.size());
+    for (std::size_t index = 0; index < common; ++index) {
+        auto a = static_cast<unsigned char>(left[index]);
+        auto b = static_cast<unsigned char>(right[index]);
+        if (a != b)
+            return a < b ? -1 : 1;
+    }
+    if (left.size() == right.size())
+        return 0;
+    return left.size() < right.size() ? -1 : 1;
+}
+
+constexpr std::string_view KeyNameTable = "HOME END  UP   DOWN LEFT RIGHTPGUP PGDN INS  DEL  ";
+
+}
+
+std::optional<double> ParseNumberText(std::string_view text)
+{
+    std::size_t position = 0;
+    while (position < text.size() && text[position] == ' ')
+        ++position;
+    text.remove_prefix(position);
+    if (text.empty())
+        return std::nullopt;
+
+    // Checked by hand: the syntax is narrower than what from_chars would take.
+    std::string normalised;
+    std::size_t index = 0;
+    if (text[index] == '+' || text[index] == '-') {
+        if (index + 1 == text.size())
+            return std::nullopt;
+        if (text[index] == '-')
+            normalised += '-';
+        ++index;
+    }
+    std::string mantissa;
+    while (index < text.size() && IsDigit(text[index]))
+        mantissa += text[index++];
+    std::string fraction;
+    if (index < text.size() && text[index] == '.') {
+        if (index + 1 == text.size())
+            return std::nullopt;
+        ++index;
+        while (index < text.size() && IsDigit(text[index]))
+            fraction += text[index++];
+    }
+    std::string exponent;
+    if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
+        ++index;
+        if (index < text.size() && (text[index] == '+' || text[index] == '-'))
+            exponent += text[index++];
+        std::size_t digitsStart = index;
+        while (index < text.size() && IsDigit(text[index]))
+            exponent += text[index++];
+        if (index == digitsStart)
+            return std::nullopt;
+    }
+    if (index != text.size())
+        return std::nullopt;
+
+    normalised += mantissa.empty() ? "0" : mantissa;
+    if (!fraction.empty())
+        normalised += "." + fraction;
+    if (!exponent.empty())
+        normalised += "e" + exponent;
+    double value = 0;
+    auto [end, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+    (void)end;
+    if (error == std::errc::result_out_of_range) {
+        // Beyond the range of a double: infinity or zero, keeping the sign.
+        bool tiny = !exponent.empty() && exponent.front() == '-';
+        double magnitude = tiny ? 0.0 : HUGE_VAL;
+        value = normalised.front() == '-' ? -magnitude : magnitude;
+    }
+    return value;
+}
+
+void AsciiCodeFunction(Runtime& runtime, FunctionEntry const&)
+{
+    std::string text = NextFunctionArgument(runtime);
+    if (text.empty()) {
+        runtime.ErrorCode = ErrorFunctionArgumentMissing;
+        return;
+    }
+    runtime.FunctionResult = IntegerToText(static_cast<unsigned char>(text.front()));
+}
+
+void CharacterFunction(Runtime& runtime, FunctionEntry const&)
+{
+    std::int32_t code = IntegerFunctionArgument(runtime);
+    runtime.FunctionResult = std::string(1, static_cast<char>(static_cast<std::uint32_t>(code) & 0xFFu));
+}
+
+void LengthFunction(Runtime& runtime, FunctionEntry const&)
+{
+    runtime.FunctionResult = IntegerToText(static_cast<std::int64_t>(NextFunctionArgument(runtime).size()));
+}
+
+void UpperFunction(Runtime& runtime, FunctionEntry const&)
+{
+    runtime.FunctionResult = UpperCase(NextFunctionArgument(runtime));
+}
+
+void LowerFunction(Runtime& runtime, FunctionEntry const&)
+{
+    std::string text = NextFunctionArgument(runtime);
+    for (char& character : text)
+        character = LowerCaseLetter(character);
+    runtime.FunctionResult = std::move(text);
+}
+
+void TrimFunction(Runtime& runtime, FunctionEntry const&)
+{
+    runtime.FunctionResult = std::string(TrimControlCharacters(NextFunctionArgument(runtime)));
+}
+
+void PositionFunction(Runtime& runtime, FunctionEntry const&)
+{
+    std::string part = UpperCase(NextFunctionArgument(runtime));
+    std::string text = UpperCase(NextFunctionArgument(runtime));
+    std::size_t found = part.empty() ? std::string::npos : text.find(part);
+    runtime.FunctionResult = IntegerToText(found == std::string::npos ? 0 : static_cast<std::int64_t>(found) + 1);
+}
+
+void SubstringFunction(Runtime& runtime, FunctionEntry const& function)
+{
+    std::string text = NextFunctionArgument(runtime);
+    std::string fromText = NextFunctionArgument(runtime);
+    std::int32_t from = TextToInteger(fromText.empty() ? std::string_view("0") : std::string_view(fromText));
+    std::string third = NextFunctionArgument(runtime);
+    if (from <= 0) {
+        runtime.FunctionResult = std::move(text);
+        return;
+    }
+    auto length = static_cast<std::int64_t>(text.size());
+    if (function.operation == OperationInsert) {
+        std::size_t at = static_cast<std::size_t>(std::min<std::int64_t>(from - 1, length));
+        text.insert(at, third);
+        runtime.FunctionResult = std::move(text);
+        return;
+    }
+    std::int64_t to = TextToInteger(third);
+    if (to == 0 || to == NotNumeric)
+        to = from;
+    else if (to < 0)
+        to = length + to;
+    to = std::min(to, length);
+    bool nothing = from > length || to < from;
+    if (function.operation == OperationSubstring) {
+        runtime.FunctionResult = nothing ? std::string {} : text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+    } else {
+        if (!nothing)
+            text.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+        runtime.FunctionResult = std::move(text);
+    }
+}
+
+void CompareFunction(Runtime& runtime, FunctionEntry const& function)
+{
+    std::string first = NextFunctionArgument(runtime);
+    std::string second = NextFunctionArgument(runtime);
+    bool greater = function.operation == OperationGreater;
+    if (auto left = ParseNumberText(first)) {
+        if (auto right = ParseNumberText(second)) {
+            // Two numbers: the mode argument is not read and stays in the line.
+            runtime.FunctionResult = Truth(greater ? *left > *right : *left == *right);
+            return;
+        }
+    }
+    bool exact = EqualIgnoringCase(NextFunctionArgument(runtime), "EXACT");
+    int order = exact ? CompareBytes(first, second) : CompareBytes(UpperCase(first), UpperCase(second));
+    runtime.FunctionResult = Truth(greater ? order > 0 : order == 0);
+}
+
+void EmptyFunction(Runtime& runtime, FunctionEntry const&)
+{
+    runtime.FunctionResult = Truth(NextFunctionArgument(runtime).empty());
+}
+
+void BothFunction(Runtime& runtime, FunctionEntry const&)
+{
+    bool first = !NextFunctionArgument(runtime).empty();
+    bool second = !NextFunctionArgument(runtime).empty();
+    runtime.FunctionResult = Truth(first && second);
+}
+
+void FixedCharacterFunction(Runtime& runtime, FunctionEntry const& function)
+{
+    // Reads its one argument so that "@CR()" disappears whole.
     NextFunctionArgument(runtime);
-    runtime.FunctionResult = "\r";
+    runtime.FunctionResult = std::string(1, static_cast<char>(function.operation));
+}
+
+void TabFunction(Runtime& runtime, FunctionEntry const&)
+{
+    runtime.FunctionResult = NextFunctionArgument(runtime) + '\t';
+}
+
+void KeyWrapFunction(Runtime& runtime, FunctionEntry const& function)
+{
+    std::string text = NextFunctionArgument(runtime);
+    runtime.FunctionResult = static_cast<char>(function.operation) + text + static_cast<char>(function.operation + 1);
+}
+
+void KeyFunction(Runtime& runtime, FunctionEntry const&)
+{
+    runtime.FunctionResult = " ";
+    std::string name = UpperCase(NextFunctionArgument(runtime));
+    int code;
+    if (name.size() >= 2 && name.front() == 'F') {
+        code = 227 + TextToInteger(std::string_view(name).substr(1, 2));
+        if (code >= 240)
+            code = 0;
+    } else {
+        code = 240 + KeywordPosition(KeyNameTable, name) / 5;
+    }
+    if (code <= 0) {
+        runtime.ErrorCode = ErrorInvalidValue;
+        return;
+    }
+    runtime.FunctionResult = std::string(1, static_cast<char>(code));
 }
 
 }

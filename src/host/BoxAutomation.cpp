@@ -27,22 +27,55 @@ bool BoxAutomation::OpenTranscript(std::string const& path)
     return m_transcript != nullptr;
 }
 
+// The robot's next step when it is meant for this box; a box step meant for another kind
+// of box cannot be carried out.
+RobotStep const* BoxAutomation::NextBoxStep(std::string_view boxKind, std::initializer_list<RobotAction> fitting)
+{
+    if (!m_robot)
+        return nullptr;
+    RobotStep const* step = m_robot->NextStep();
+    if (!step)
+        return nullptr;
+    if (std::find(fitting.begin(), fitting.end(), step->action) == fitting.end())
+        throw RobotFailure { DescribeStep(*step) + " cannot be carried out: the next box is " + std::string(boxKind) };
+    m_robot->ConsumeStep();
+    return step;
+}
+
 std::optional<int> BoxAutomation::AnswerForMessageBox(MessageBoxRequest const& request)
 {
-    if (m_robot) {
-        if (RobotStep const* step = m_robot->NextStep()) {
-            if (step->action != RobotAction::Answer)
-                throw RobotFailure { DescribeStep(*step) + " cannot be carried out: the next box is a message box" };
-            if (std::find(request.buttons.begin(), request.buttons.end(), step->answer) == request.buttons.end())
-                throw RobotFailure { DescribeStep(*step) + " cannot be carried out: the message box has no button with that answer" };
-            int answer = step->answer;
-            m_robot->ConsumeStep();
-            return answer;
-        }
+    if (RobotStep const* step = NextBoxStep("a message box", { RobotAction::Answer })) {
+        if (std::find(request.buttons.begin(), request.buttons.end(), step->answer) == request.buttons.end())
+            throw RobotFailure { DescribeStep(*step) + " cannot be carried out: the message box has no button with that answer" };
+        return step->answer;
     }
     if (m_headless || m_robot)
         return request.defaultAnswer;
     return std::nullopt;
+}
+
+std::optional<InputBoxAnswer> BoxAutomation::AnswerForInputBox(InputBoxRequest const&)
+{
+    if (RobotStep const* step = NextBoxStep("an input box", { RobotAction::Input, RobotAction::InputCancel })) {
+        if (step->action == RobotAction::InputCancel)
+            return InputBoxAnswer { false, std::nullopt };
+        return InputBoxAnswer { true, step->text };
+    }
+    // Unattended, the box is accepted with the text it shows.
+    if (m_headless || m_robot)
+        return InputBoxAnswer { true, std::nullopt };
+    return std::nullopt;
+}
+
+void BoxAutomation::RecordInputBox(InputBoxRequest const& request, bool accepted, std::string const& result)
+{
+    std::string caption = JsonByteString(request.caption);
+    std::string prompt = JsonByteString(request.prompt);
+    std::string shownResult = JsonByteString(result);
+    if (m_headless)
+        m_console.WriteError("velmora: input box " + caption + ": " + prompt + " -> " + (accepted ? shownResult : std::string("cancelled")));
+    WriteTranscriptLine("{\"box\":\"input\",\"caption\":" + caption + ",\"prompt\":" + prompt + ",\"value\":" + JsonByteString(request.value)
+        + ",\"password\":" + (request.password ? "true" : "false") + ",\"accepted\":" + (accepted ? "true" : "false") + ",\"result\":" + shownResult + "}");
 }
 
 void BoxAutomation::RecordMessageBox(MessageBoxRequest const& request, std::int32_t style, int answer)

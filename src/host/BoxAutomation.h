@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Robot.h"
+#include "platform/UserInterface.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 namespace velmora {
 
 class Console;
+struct InputBoxRequest;
 struct MessageBoxRequest;
 
 // Testing and unattended runs: the robot answers boxes, the transcript records them, and
@@ -31,11 +33,16 @@ public:
     std::optional<int> AnswerForMessageBox(MessageBoxRequest const& request);
     void RecordMessageBox(MessageBoxRequest const& request, std::int32_t style, int answer);
 
+    // How to answer an input box, or nothing when a person answers.
+    std::optional<InputBoxAnswer> AnswerForInputBox(InputBoxRequest const& request);
+    void RecordInputBox(InputBoxRequest const& request, bool accepted, std::string const& result);
+
     // Throws RobotFailure when steps are left at the end of the run.
     void CheckAllStepsUsed() const;
 
 private:
     void WriteTranscriptLine(std::string const& line);
+    RobotStep const* NextBoxStep(std::string_view boxKind, std::initializer_list<RobotAction> fitting);
 
     Console& m_console;
     bool m_headless;

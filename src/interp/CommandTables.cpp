@@ -58,7 +58,7 @@ constexpr CommandEntry SAndAbove[] = {
     { 1, "SHIFT", ShiftCommand },
     { 5, "TITLE", TitleCommand },
     { 10, "UNTIL", UntilCommand },
-    { 15, "WAIT", CommandNotBuilt },
+    { 15, "WAIT", WaitCommand },
     { 19, "WINDOW", CommandNotBuilt },
     { 24, "WARN", WarnCommand },
     { 28, "SHELL", CommandNotBuilt },

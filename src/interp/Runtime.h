@@ -22,6 +22,9 @@ struct ReturnEntry {
 
 inline constexpr int MaximumNesting = 7;
 inline constexpr int VariableCount = 35;  // %1..%9, then %A..%Z
+// The number by which scripts name the shared text buffer (a fixed token, not an address).
+inline constexpr std::int64_t SharedTextBufferNumber = 7340032;
+inline constexpr std::size_t SharedTextBufferSize = 256;
 
 // Everything one run of a script owns. Handlers receive it; nothing lives in globals.
 class Runtime {
@@ -72,6 +75,9 @@ public:
     std::string PendingEvent;
     std::string AppTitle;
     std::string FunctionResult;
+    std::int32_t LastExitCode { 0 };
+    // A work buffer shared with window messages; never longer than SharedTextBufferSize.
+    std::string SharedTextBuffer;
 
     // Options.
     bool ShortFileNames { false };

@@ -2,9 +2,11 @@
 
 namespace velmora {
 
+class Clock;
 class Console;
 class FileSystem;
 class ProcessControl;
+class SystemFacts;
 class UserInterface;
 
 // The adapters a run talks to; wired once by the process entry.
@@ -13,6 +15,8 @@ struct Ports {
     FileSystem& fileSystem;
     Console& console;
     ProcessControl& processControl;
+    SystemFacts& systemFacts;
+    Clock& clock;
 };
 
 }

@@ -21,6 +21,29 @@ struct MessageBoxRequest {
     std::optional<int> automaticAnswer;
 };
 
+// How an input box is answered without a person: OK with the text shown or with a typed
+// text (UTF-8), or Cancel.
+struct InputBoxAnswer {
+    bool accept { true };
+    std::optional<std::string> typedText;
+};
+
+// A one-line input box as the core decided it.
+struct InputBoxRequest {
+    std::string caption;
+    std::string prompt;
+    std::string value;  // shown selected in the field
+    bool password { false };
+    // When set, the box is shown and then answered as a user would.
+    std::optional<InputBoxAnswer> automaticAnswer;
+};
+
+struct ScreenFacts {
+    int width { 0 };
+    int height { 0 };
+    int pixelsPerInch { 96 };
+};
+
 // The toolkit: boxes, the bell, the application title and the event queue.
 // Adapters start the toolkit only when a call needs it.
 class UserInterface {
@@ -29,6 +52,9 @@ public:
 
     // Returns the answer number of the button that closed the box.
     virtual int ShowMessageBox(MessageBoxRequest const& request) = 0;
+    // The typed text (UTF-8) after OK, nothing after Cancel, Esc or the close box.
+    virtual std::optional<std::string> ShowInputBox(InputBoxRequest const& request) = 0;
+    virtual ScreenFacts PrimaryScreen() = 0;
     virtual void Beep() = 0;
     virtual void SetApplicationTitle(std::string const& title) = 0;
     // Dispatches what is queued without waiting; free while the toolkit is not started.

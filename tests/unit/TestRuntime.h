@@ -5,10 +5,12 @@
 #include "functions/BuiltinFunctions.h"
 #include "host/BoxAutomation.h"
 #include "interp/Runtime.h"
+#include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "platform/ProcessControl.h"
+#include "platform/SystemFacts.h"
 #include "platform/UserInterface.h"
 
 #include <map>
@@ -24,11 +26,21 @@ public:
         boxes.push_back(request);
         return request.automaticAnswer.value_or(request.defaultAnswer);
     }
+    std::optional<std::string> ShowInputBox(InputBoxRequest const& request) override
+    {
+        inputBoxes.push_back(request);
+        InputBoxAnswer answer = request.automaticAnswer.value_or(InputBoxAnswer {});
+        if (!answer.accept)
+            return std::nullopt;
+        return answer.typedText.value_or(request.value);
+    }
+    ScreenFacts PrimaryScreen() override { return { 1024, 768, 96 }; }
     void Beep() override { ++beeps; }
     void SetApplicationTitle(std::string const& title) override { this->title = title; }
     void ProcessPendingEvents() override { }
 
     std::vector<MessageBoxRequest> boxes;
+    std::vector<InputBoxRequest> inputBoxes;
     int beeps { 0 };
     std::string title;
 };
@@ -64,6 +76,33 @@ public:
     std::vector<ProcessPriority> priorities;
 };
 
+class FixedSystemFacts final : public SystemFacts {
+public:
+    std::string KernelVersion() override { return "6.1"; }
+    std::int64_t AvailableMemoryKiB() override { return 1024; }
+    std::optional<std::string> EnvironmentVariable(std::string const& name) override
+    {
+        auto found = environment.find(name);
+        if (found == environment.end())
+            return std::nullopt;
+        return found->second;
+    }
+    std::map<std::string, std::string> environment;
+};
+
+// Time passes only when the runtime sleeps.
+class ManualClock final : public Clock {
+public:
+    std::uint32_t TickCount() override { return now; }
+    void Sleep(std::int32_t milliseconds) override
+    {
+        sleeps.push_back(milliseconds);
+        now += static_cast<std::uint32_t>(milliseconds > 0 ? milliseconds : 1);
+    }
+    std::uint32_t now { 0 };
+    std::vector<std::int32_t> sleeps;
+};
+
 struct TestRuntime {
     explicit TestRuntime(FunctionLibrary* library = nullptr)
         : runtime(ports, library ? *library : builtins, automation)
@@ -81,7 +120,9 @@ struct TestRuntime {
     MemoryFileSystem fileSystem;
     RecordingConsole console;
     RecordingProcessControl processControl;
-    Ports ports { userInterface, fileSystem, console, processControl };
+    FixedSystemFacts systemFacts;
+    ManualClock clock;
+    Ports ports { userInterface, fileSystem, console, processControl, systemFacts, clock };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

@@ -77,6 +77,23 @@ int ToolkitLoader::ShowMessageBox(MessageBoxRequest const& request)
     return request.automaticAnswer.value_or(request.defaultAnswer);
 }
 
+std::optional<std::string> ToolkitLoader::ShowInputBox(InputBoxRequest const& request)
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->ShowInputBox(request);
+    InputBoxAnswer answer = request.automaticAnswer.value_or(InputBoxAnswer {});
+    if (!answer.accept)
+        return std::nullopt;
+    return answer.typedText.value_or(request.value);
+}
+
+ScreenFacts ToolkitLoader::PrimaryScreen()
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->PrimaryScreen();
+    return {};
+}
+
 void ToolkitLoader::Beep()
 {
     if (UserInterface* toolkit = Toolkit())

@@ -17,6 +17,8 @@ public:
     ~ToolkitLoader() override;
 
     int ShowMessageBox(MessageBoxRequest const& request) override;
+    std::optional<std::string> ShowInputBox(InputBoxRequest const& request) override;
+    ScreenFacts PrimaryScreen() override;
     void Beep() override;
     void SetApplicationTitle(std::string const& title) override;
     void ProcessPendingEvents() override

@@ -1,10 +1,12 @@
 #include "platform/qt/QtUserInterface.h"
 
 #include "platform/qt/QtText.h"
+#include "platform/qt/ScriptInputBox.h"
 #include "platform/qt/ScriptMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +58,27 @@ int QtUserInterface::ShowMessageBox(MessageBoxRequest const& request)
     }
     box.exec();
     return box.Answer();
+}
+
+std::optional<std::string> QtUserInterface::ShowInputBox(InputBoxRequest const& request)
+{
+    ScriptInputBox box(request, PrimaryScreen().pixelsPerInch, QApplication::activeWindow());
+    if (request.automaticAnswer) {
+        InputBoxAnswer answer = *request.automaticAnswer;
+        QTimer::singleShot(0, &box, [&box, answer] { box.Answer(answer); });
+    }
+    if (box.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return box.Text();
+}
+
+ScreenFacts QtUserInterface::PrimaryScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return {};
+    QRect geometry = screen->geometry();
+    return { geometry.width(), geometry.height(), qRound(screen->logicalDotsPerInch()) };
 }
 
 void QtUserInterface::Beep()

@@ -15,6 +15,8 @@ public:
     ~QtUserInterface() override;
 
     int ShowMessageBox(MessageBoxRequest const& request) override;
+    std::optional<std::string> ShowInputBox(InputBoxRequest const& request) override;
+    ScreenFacts PrimaryScreen() override;
     void Beep() override;
     void SetApplicationTitle(std::string const& title) override;
     void ProcessPendingEvents() override;

@@ -1,0 +1,213 @@
+#include "functions/NumberFormat.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace velmora {
+
+namespace {
+
+// value = 0.digits × 10^exponent; no digits means zero.
+struct RoundedDecimal {
+    bool negative { false };
+    std::string digits;
+    int exponent { 0 };
+};
+
+// The decimal digits of a positive value to `precision` places after the first, and its
+// exponent in the 0.d form.
+void ScientificDigits(double value, int precision, std::string& digits, int& exponent)
+{
+    std::vector<char> buffer(static_cast<std::size_t>(precision) + 32);
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, precision);
+    (void)error;
+    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
+    std::size_t exponentMark = text.find('e');
+    digits.clear();
+    for (char character : text.substr(0, exponentMark)) {
+        if (character != '.')
+            digits += character;
+    }
+    exponent = std::atoi(std::string(text.substr(exponentMark + 1)).c_str()) + 1;
+}
+
+bool AllZeros(std::string_view digits)
+{
+    return digits.find_first_not_of('0') == std::string_view::npos;
+}
+
+enum class Keep { SignificantDigits, Decimals };
+
+RoundedDecimal RoundDecimal(double value, Keep keep, int count)
+{
+    RoundedDecimal result;
+    result.negative = std::signbit(value);
+    value = std::fabs(value);
+    if (value == 0)
+        return result;
+
+    std::string digits;
+    int exponent = 0;
+    constexpr int guardDigits = 24;
+    ScientificDigits(value, guardDigits, digits, exponent);
+    int kept = keep == Keep::SignificantDigits ? count : exponent + count;
+    if (kept < 0)
+        return result;
+    if (kept + guardDigits > static_cast<int>(digits.size()))
+        ScientificDigits(value, kept + guardDigits, digits, exponent);
+
+    std::string_view rest = std::string_view(digits).substr(static_cast<std::size_t>(kept));
+    bool up = rest.front() > '5' || (rest.front() == '5' && !AllZeros(rest.substr(1)));
+    if (rest.front() == '5' && AllZeros(rest.substr(1))) {
+        // Looks like a half: only the exact expansion (a double has at most 767
+        // significant digits) tells a true half, which goes away from zero.
+        std::string exact;
+        int exactExponent = 0;
+        ScientificDigits(value, 800, exact, exactExponent);
+        std::string_view exactRest = std::string_view(exact).substr(static_cast<std::size_t>(kept));
+        up = exactRest.front() >= '5';
+    }
+    digits.resize(static_cast<std::size_t>(kept));
+    if (up) {
+        int position = kept - 1;
+        while (position >= 0 && digits[static_cast<std::size_t>(position)] == '9')
+            digits[static_cast<std::size_t>(position--)] = '0';
+        if (position >= 0) {
+            ++digits[static_cast<std::size_t>(position)];
+        } else {
+            digits.insert(digits.begin(), '1');
+            ++exponent;
+        }
+    }
+    std::size_t last = digits.find_last_not_of('0');
+    digits.resize(last == std::string::npos ? 0 : last + 1);
+    result.digits = std::move(digits);
+    result.exponent = exponent;
+    return result;
+}
+
+}
+
+std::string FormatGeneral(double value, char separator, int significant)
+{
+    RoundedDecimal rounded = RoundDecimal(value, Keep::SignificantDigits, significant);
+    if (rounded.digits.empty())
+        return "0";
+    std::string const& digits = rounded.digits;
+    int exponent = rounded.exponent;
+    auto length = static_cast<int>(digits.size());
+    std::string text = rounded.negative ? "-" : "";
+    if (exponent >= -3 && exponent <= significant) {
+        if (exponent <= 0) {
+            text += '0';
+            text += separator;
+            text.append(static_cast<std::size_t>(-exponent), '0');
+            text += digits;
+        } else if (length <= exponent) {
+            text += digits;
+            text.append(static_cast<std::size_t>(exponent - length), '0');
+        } else {
+            text += digits.substr(0, static_cast<std::size_t>(exponent));
+            text += separator;
+            text += digits.substr(static_cast<std::size_t>(exponent));
+        }
+        return text;
+    }
+    text += digits.front();
+    if (length > 1) {
+        text += separator;
+        text += digits.substr(1);
+    }
+    text += 'E';
+    int shown = exponent - 1;
+    if (shown < 0)
+        text += '-';
+    text += std::to_string(std::abs(shown));
+    return text;
+}
+
+std::string FormatFixed(double value, int decimals, char separator)
+{
+    if (std::fabs(value) >= 1e18)
+        return FormatGeneral(value, separator, 18);
+    RoundedDecimal rounded = RoundDecimal(value, Keep::Decimals, decimals);
+    // The digits of value × 10^decimals as a whole number.
+    std::string whole = rounded.digits;
+    int scale = rounded.exponent + decimals - static_cast<int>(whole.size());
+    if (!whole.empty() && scale > 0)
+        whole.append(static_cast<std::size_t>(scale), '0');
+    if (whole.size() <= static_cast<std::size_t>(decimals))
+        whole.insert(0, static_cast<std::size_t>(decimals) + 1 - whole.size(), '0');
+    std::size_t integerLength = whole.size() - static_cast<std::size_t>(decimals);
+    // A value that rounds to zero is written without a sign.
+    std::string text = (rounded.negative && !rounded.digits.empty()) ? "-" : "";
+    text += whole.substr(0, integerLength);
+    if (decimals > 0) {
+        text += separator;
+        text += whole.substr(integerLength);
+    }
+    return text;
+}
+
+std::optional<double> TextToReal(std::string_view text, char separator)
+{
+    std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos)
+        return std::nullopt;
+    std::size_t end = text.find_last_not_of(' ');
+    text = text.substr(start, end - start + 1);
+
+    auto isDigit = [](char character) { return character >= '0' && character <= '9'; };
+    std::string normalised;
+    std::size_t index = 0;
+    if (text[index] == '+' || text[index] == '-') {
+        if (text[index] == '-')
+            normalised += '-';
+        ++index;
+    }
+    std::string integerDigits;
+    while (index < text.size() && isDigit(text[index]))
+        integerDigits += text[index++];
+    bool separatorSeen = false;
+    std::string fractionDigits;
+    if (index < text.size() && text[index] == separator) {
+        separatorSeen = true;
+        ++index;
+        while (index < text.size() && isDigit(text[index]))
+            fractionDigits += text[index++];
+    }
+    if (integerDigits.empty() && fractionDigits.empty() && !separatorSeen)
+        return std::nullopt;
+    std::string exponentDigits;
+    if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
+        ++index;
+        if (index < text.size() && (text[index] == '+' || text[index] == '-'))
+            exponentDigits += text[index++];
+        while (index < text.size() && isDigit(text[index]))
+            exponentDigits += text[index++];
+    }
+    if (index != text.size())
+        return std::nullopt;
+
+    normalised += integerDigits.empty() ? "0" : integerDigits;
+    if (!fractionDigits.empty())
+        normalised += "." + fractionDigits;
+    if (!exponentDigits.empty() && exponentDigits != "+" && exponentDigits != "-")
+        normalised += "e" + exponentDigits;
+    double value = 0;
+    auto [parsedEnd, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
+    (void)parsedEnd;
+    if (error == std::errc::result_out_of_range) {
+        // Too small is zero; too large does not convert.
+        if (!exponentDigits.empty() && exponentDigits.front() == '-')
+            return normalised.front() == '-' ? -0.0 : 0.0;
+        return std::nullopt;
+    }
+    if (error != std::errc {})
+        return std::nullopt;
+    return value;
+}
+
+}

@@ -1,0 +1,129 @@
+#include "functions/SystemFunctions.h"
+
+#include "functions/BuiltinFunctions.h"
+#include "host/FixedTexts.h"
+#include "interp/Conversions.h"
+#include "interp/ErrorCodes.h"
+#include "interp/KeywordTable.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "interp/Text.h"
+#include "platform/Ports.h"
+#include "platform/SystemFacts.h"
+#include "platform/UserInterface.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace velmora {
+
+namespace {
+
+enum SystemKeyword {
+    KeywordWindowsVersion = 1,
+    KeywordScreenWidth = 7,
+    KeywordScreenHeight = 18,
+    KeywordWin32 = 30,
+    KeywordPixelsPerInch = 35,
+    KeywordFreeMemory = 43,
+    KeywordVersion = 50,
+};
+
+constexpr std::string_view SystemKeywordTable = "WINVERSCREENWIDTHSCREENHEIGHTWIN32PIXPERINFREEMEMQZVER";
+
+}
+
+void SuccessFunction(Runtime& runtime, FunctionEntry const&)
+{
+    // The ignored argument is read first: calls in it may change the flag.
+    NextFunctionArgument(runtime);
+    runtime.FunctionResult = runtime.SuccessFlag ? "1" : "";
+}
+
+void EventFunction(Runtime& runtime, FunctionEntry const&)
+{
+    NextFunctionArgument(runtime);
+    runtime.FunctionResult = std::move(runtime.PendingEvent);
+    runtime.PendingEvent.clear();
+}
+
+void ErrorFunction(Runtime& runtime, FunctionEntry const&)
+{
+    std::string letters = UpperCase(FunctionArgumentOrDefault(runtime, "E"));
+    std::string result;
+    for (char letter : letters) {
+        switch (letter) {
+        case 'E':
+            AppendField(runtime, result, IntegerToText(runtime.TrappedErrorCode));
+            break;
+        case 'N':
+            AppendField(runtime, result, IntegerToText(runtime.TrappedErrorLine));
+            break;
+        case 'L': {
+            auto index = static_cast<std::size_t>(runtime.TrappedErrorLine);
+            AppendField(runtime, result, index < runtime.ScriptStore.size() ? runtime.ScriptStore[index] : std::string {});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    runtime.FunctionResult = std::move(result);
+}
+
+void ReturnCodeFunction(Runtime& runtime, FunctionEntry const&)
+{
+    NextFunctionArgument(runtime);
+    runtime.FunctionResult = IntegerToText(runtime.LastExitCode);
+}
+
+void SystemInformationFunction(Runtime& runtime, FunctionEntry const&)
+{
+    std::string keyword = NextFunctionArgument(runtime);
+    switch (KeywordPosition(SystemKeywordTable, keyword)) {
+    case KeywordWindowsVersion:
+        runtime.FunctionResult = runtime.ports.systemFacts.KernelVersion();
+        break;
+    case KeywordScreenWidth:
+        runtime.FunctionResult = IntegerToText(runtime.ports.userInterface.PrimaryScreen().width);
+        break;
+    case KeywordScreenHeight:
+        runtime.FunctionResult = IntegerToText(runtime.ports.userInterface.PrimaryScreen().height);
+        break;
+    case KeywordWin32:
+        runtime.FunctionResult = "1";
+        break;
+    case KeywordPixelsPerInch:
+        runtime.FunctionResult = IntegerToText(runtime.ports.userInterface.PrimaryScreen().pixelsPerInch);
+        break;
+    case KeywordFreeMemory: {
+        std::int64_t available = runtime.ports.systemFacts.AvailableMemoryKiB();
+        runtime.FunctionResult = IntegerToText(std::clamp<std::int64_t>(available, 0, std::numeric_limits<std::int32_t>::max()));
+        break;
+    }
+    case KeywordVersion:
+        runtime.FunctionResult = std::string(VersionText);
+        break;
+    default:
+        runtime.ErrorCode = ErrorInvalidValue;
+    }
+}
+
+void EnvironmentFunction(Runtime& runtime, FunctionEntry const&)
+{
+    runtime.SharedTextBuffer.clear();
+    std::string name = NextFunctionArgument(runtime);
+    auto value = runtime.ports.systemFacts.EnvironmentVariable(name);
+    // The value must fit the buffer with its terminating NUL.
+    if (value && value->size() < SharedTextBufferSize - 1)
+        runtime.SharedTextBuffer = *value;
+    runtime.FunctionResult = TextUpToNul(runtime.SharedTextBuffer);
+}
+
+void SharedBufferFunction(Runtime& runtime, FunctionEntry const&)
+{
+    NextFunctionArgument(runtime);
+    runtime.FunctionResult = IntegerToText(SharedTextBufferNumber);
+}
+
+}

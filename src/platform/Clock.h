@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace velmora {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+    // Milliseconds since some fixed moment, wrapping around in 32 bits.
+    virtual std::uint32_t TickCount() = 0;
+    virtual void Sleep(std::int32_t milliseconds) = 0;
+};
+
+}

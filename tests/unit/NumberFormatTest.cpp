@@ -1,0 +1,160 @@
+#include "functions/NumberFormat.h"
+#include "functions/StringFunctions.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace velmora {
+namespace {
+
+TEST(FormatGeneral, FifteenSignificantDigitsPlainBetweenExponents)
+{
+    struct Case {
+        double value;
+        char const* text;
+    };
+    Case const cases[] = {
+        { 0.5, "0.5" },
+        { 1.0 / 3.0, "0.333333333333333" },
+        { 2.0 / 3.0, "0.666666666666667" },
+        { 100, "100" },
+        { 0.0001, "0.0001" },
+        { 0.00001, "1E-5" },
+        { 0.00012345, "0.00012345" },
+        { 1e15, "1E15" },
+        { 999999999999999.0, "999999999999999" },
+        { 9999999999999999.0, "1E16" },
+        { 123456789012345.0, "123456789012345" },
+        { 1234567890123456.0, "1.23456789012346E15" },
+        { 1e20, "1E20" },
+        { 1.5e20, "1.5E20" },
+        { -2.5, "-2.5" },
+        { -1e-7, "-1E-7" },
+        { 0.0, "0" },
+        { -0.0, "0" },
+        { 3.25, "3.25" },
+        { 0.1 + 0.2, "0.3" },
+        { 1e308, "1E308" },
+        { 5e-324, "4.94065645841247E-324" },
+        { 0.30000000000000004, "0.3" },
+        // 1.0000000000000005 lies just above the half: it rounds up at 15 digits.
+        { 1.0000000000000005, "1" },
+        { 12.5, "12.5" },
+        { 1234.5, "1234.5" },
+    };
+    for (auto const& testCase : cases)
+        EXPECT_EQ(FormatGeneral(testCase.value, '.'), testCase.text) << testCase.value;
+    EXPECT_EQ(FormatGeneral(0.25, ','), "0,25");
+    EXPECT_EQ(FormatGeneral(2.5e-20, ','), "2,5E-20");
+}
+
+TEST(FormatFixed, RoundsHalvesAwayFromZero)
+{
+    struct Case {
+        double value;
+        int decimals;
+        char const* text;
+    };
+    Case const cases[] = {
+        { 3.14159, 2, "3.14" },
+        { 2, 2, "2.00" },
+        { -0.5, 3, "-0.500" },
+        { 2.5, 0, "3" },
+        { -2.5, 0, "-3" },
+        { 0.125, 2, "0.13" },
+        { -0.125, 2, "-0.13" },
+        { 0.375, 2, "0.38" },
+        // 1.005 is stored slightly below the half and rounds down.
+        { 1.005, 2, "1.00" },
+        { 0.5, 0, "1" },
+        { 0.4, 0, "0" },
+        { 0.0001, 2, "0.00" },
+        { -0.0001, 2, "0.00" },
+        { 999.995, 2, "1000.00" },
+        { 9.5, 0, "10" },
+        { 0, 0, "0" },
+        { 0, 5, "0.00000" },
+        { 123456789.123, 1, "123456789.1" },
+        { 1e17, 2, "100000000000000000.00" },
+        { 0.1, 18, "0.100000000000000006" },
+        { 1e18, 2, "1E18" },
+        { 1.5e18, 2, "1.5E18" },
+        { -1e18, 2, "-1E18" },
+        { 123456789012345678e3, 2, "1.23456789012345684E20" },
+        { 1e-5, 5, "0.00001" },
+        { 5e-6, 5, "0.00001" },
+        { 4.9e-6, 5, "0.00000" },
+    };
+    for (auto const& testCase : cases)
+        EXPECT_EQ(FormatFixed(testCase.value, testCase.decimals, '.'), testCase.text) << testCase.value << " with " << testCase.decimals;
+    EXPECT_EQ(FormatFixed(1.5, 2, ','), "1,50");
+}
+
+TEST(TextToReal, ReadsTheDecimalSeparatorOption)
+{
+    struct Case {
+        char const* text;
+        char separator;
+        std::optional<double> value;
+    };
+    Case const cases[] = {
+        { "1.5", '.', 1.5 },
+        { "  -1.5  ", '.', -1.5 },
+        { "+2", '.', 2 },
+        { ".5", '.', 0.5 },
+        { "5.", '.', 5 },
+        { ".", '.', 0 },
+        { "1e3", '.', 1000 },
+        { "1E-2", '.', 0.01 },
+        { "2e", '.', 2 },
+        { "2e+", '.', 2 },
+        { "1,5", ',', 1.5 },
+        { "1.5", ',', std::nullopt },
+        { "1,5", '.', std::nullopt },
+        { "", '.', std::nullopt },
+        { "   ", '.', std::nullopt },
+        { "-", '.', std::nullopt },
+        { "e5", '.', std::nullopt },
+        { "1x", '.', std::nullopt },
+        { "1 2", '.', std::nullopt },
+        { "1e999", '.', std::nullopt },
+        { "1e-999", '.', 0 },
+        { "$10", '.', std::nullopt },
+        { "0.1", '.', 0.1 },
+    };
+    for (auto const& testCase : cases)
+        EXPECT_EQ(TextToReal(testCase.text, testCase.separator), testCase.value) << '"' << testCase.text << "\" with " << testCase.separator;
+}
+
+TEST(ParseNumberText, AcceptsTheNumberSyntaxOnly)
+{
+    struct Case {
+        char const* text;
+        std::optional<double> value;
+    };
+    Case const cases[] = {
+        { "5", 5 },
+        { "-5", -5 },
+        { ".5", 0.5 },
+        { "5e3", 5000 },
+        { "1.e5", 100000 },
+        { "1.0e5", 100000 },
+        { "e3", 0 },
+        { " 5", 5 },
+        { "", std::nullopt },
+        { "+", std::nullopt },
+        { ".", std::nullopt },
+        { "5.", std::nullopt },
+        { "5e", std::nullopt },
+        { "5 ", std::nullopt },
+        { "1,5", std::nullopt },
+        { "-.5", -0.5 },
+        { "1e5", 100000 },
+        { "1e400", HUGE_VAL },
+    };
+    for (auto const& testCase : cases)
+        EXPECT_EQ(ParseNumberText(testCase.text), testCase.value) << '"' << testCase.text << '"';
+}
+
+}
+}
