@@ -175,11 +175,9 @@ FunctionEntry const* FindFunction(std::string_view name)
     return nullptr;
 }
 
-bool BuiltinFunctions::Evaluate(Runtime& runtime, std::string_view name)
+bool BuiltinFunctions::Call(Runtime& runtime, FunctionHandle handle)
 {
-    FunctionEntry const* function = FindFunction(name);
-    if (!function)
-        return false;
+    auto const* function = static_cast<FunctionEntry const*>(handle);
     if (!function->handler) {
         runtime.ports.console.WriteError("velmora: line " + std::to_string(runtime.CurrentLine + 1) + ": the function @" + std::string(function->name)
             + " is not available in this build of the runtime yet");

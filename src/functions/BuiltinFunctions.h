@@ -22,7 +22,8 @@ FunctionEntry const* FindFunction(std::string_view name);
 // The built-in functions, found in eight keyword tables by the name's first character.
 class BuiltinFunctions final : public FunctionLibrary {
 public:
-    bool Evaluate(Runtime& runtime, std::string_view name) override;
+    FunctionHandle Find(std::string_view name) const override { return FindFunction(name); }
+    bool Call(Runtime& runtime, FunctionHandle function) override;
 };
 
 }

@@ -46,61 +46,80 @@ constexpr std::string_view KeyNameTable = "HOME END  UP   DOWN LEFT RIGHTPGUP PG
 
 std::optional<double> ParseNumberText(std::string_view text)
 {
-    std::size_t position = 0;
-    while (position < text.size() && text[position] == ' ')
-        ++position;
-    text.remove_prefix(position);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
 
     // Checked by hand: the syntax is narrower than what from_chars would take.
-    std::string normalised;
-    std::size_t index = 0;
-    if (text[index] == '+' || text[index] == '-') {
-        if (index + 1 == text.size())
+    auto digitsFrom = [&](std::size_t from) {
+        std::size_t end = from;
+        while (end < text.size() && IsDigit(text[end]))
+            ++end;
+        return end;
+    };
+    std::size_t position = 0;
+    bool negative = false;
+    if (text[0] == '+' || text[0] == '-') {
+        if (text.size() == 1)
             return std::nullopt;
-        if (text[index] == '-')
-            normalised += '-';
-        ++index;
+        negative = text[0] == '-';
+        position = 1;
     }
-    std::string mantissa;
-    while (index < text.size() && IsDigit(text[index]))
-        mantissa += text[index++];
-    std::string fraction;
-    if (index < text.size() && text[index] == '.') {
-        if (index + 1 == text.size())
+    std::size_t mantissaEnd = digitsFrom(position);
+    std::string_view mantissa = text.substr(position, mantissaEnd - position);
+    position = mantissaEnd;
+    std::string_view fraction;
+    if (position < text.size() && text[position] == '.') {
+        if (position + 1 == text.size())
             return std::nullopt;
-        ++index;
-        while (index < text.size() && IsDigit(text[index]))
-            fraction += text[index++];
+        std::size_t fractionEnd = digitsFrom(position + 1);
+        fraction = text.substr(position + 1, fractionEnd - position - 1);
+        position = fractionEnd;
     }
-    std::string exponent;
-    if (index < text.size() && (text[index] == 'E' || text[index] == 'e')) {
-        ++index;
-        if (index < text.size() && (text[index] == '+' || text[index] == '-'))
-            exponent += text[index++];
-        std::size_t digitsStart = index;
-        while (index < text.size() && IsDigit(text[index]))
-            exponent += text[index++];
-        if (index == digitsStart)
+    std::string_view exponent;
+    if (position < text.size() && (text[position] == 'E' || text[position] == 'e')) {
+        std::size_t start = position + 1;
+        std::size_t digits = start;
+        if (digits < text.size() && (text[digits] == '+' || text[digits] == '-'))
+            ++digits;
+        std::size_t end = digitsFrom(digits);
+        if (end == digits)
             return std::nullopt;
+        exponent = text.substr(start, end - start);
+        position = end;
     }
-    if (index != text.size())
+    if (position != text.size())
         return std::nullopt;
 
-    normalised += mantissa.empty() ? "0" : mantissa;
-    if (!fraction.empty())
-        normalised += "." + fraction;
-    if (!exponent.empty())
-        normalised += "e" + exponent;
+    // Whole numbers of up to 15 digits are exact in a double: the common case, kept cheap.
+    if (fraction.empty() && exponent.empty() && mantissa.size() <= 15) {
+        std::int64_t whole = 0;
+        for (char digit : mantissa)
+            whole = whole * 10 + (digit - '0');
+        auto value = static_cast<double>(whole);
+        return negative ? -value : value;
+    }
+    std::string normalised;
+    normalised.reserve(text.size() + 4);
+    if (negative)
+        normalised += '-';
+    normalised += mantissa.empty() ? std::string_view("0") : mantissa;
+    if (!fraction.empty()) {
+        normalised += '.';
+        normalised += fraction;
+    }
+    if (!exponent.empty()) {
+        normalised += 'e';
+        normalised += exponent;
+    }
     double value = 0;
     auto [end, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
         // Beyond the range of a double: infinity or zero, keeping the sign.
-        bool tiny = !exponent.empty() && exponent.front() == '-';
-        double magnitude = tiny ? 0.0 : HUGE_VAL;
-        value = normalised.front() == '-' ? -magnitude : magnitude;
+        double magnitude = exponent.front() == '-' ? 0.0 : HUGE_VAL;
+        value = negative ? -magnitude : magnitude;
     }
     return value;
 }

@@ -7,27 +7,60 @@
 
 namespace velmora {
 
+namespace {
+
+// Longer than every function table: a name this long selects no built-in function, and
+// it is longer than every extension name too.
+constexpr std::size_t LongestName = 128;
+
+std::size_t HashName(std::string_view name)
+{
+    std::size_t hash = 2166136261u;
+    for (char character : name)
+        hash = (hash ^ static_cast<unsigned char>(character)) * 16777619u;
+    return hash;
+}
+
+}
+
+FunctionHandle FunctionNameCache::Find(FunctionLibrary const& library, std::string_view rawName)
+{
+    Entry& entry = m_entries[HashName(rawName) % m_entries.size()];
+    if (entry.filled && entry.rawName == rawName)
+        return entry.handle;
+    entry.rawName.assign(rawName);
+    entry.handle = library.Find(UpperCase(rawName));
+    entry.filled = true;
+    return entry.handle;
+}
+
 void EvaluateFunction(Runtime& runtime)
 {
     int start = runtime.ScanPos;
     int position = start + 2;
-    while (position < runtime.LineLength() && runtime.CharacterAt(position) != '(')
+    int length = runtime.LineLength();
+    char const* text = runtime.LineText.data();
+    while (position < length && text[position - 1] != '(')
         ++position;
-    if (position >= runtime.LineLength()) {
+    if (position >= length) {
         runtime.ErrorCode = ErrorFunctionWithoutParenthesis;
-        runtime.ScanPos = std::min(position, runtime.LineLength());
+        runtime.ScanPos = std::min(position, length);
         return;
     }
-    std::string name = UpperCase(std::string_view(runtime.LineText).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(position - start - 1)));
+    std::string_view rawName(text + start, static_cast<std::size_t>(position - start - 1));
+    bool nameFits = rawName.size() <= LongestName;
+    FunctionHandle function = nameFits ? runtime.functionNames.Find(runtime.functions, rawName) : nullptr;
+    // The extension walk below compares names; keep one that outlives the splices.
+    std::string name = function ? std::string {} : std::string(rawName);
     runtime.ScanPos = position;
     // Calls nest through the scanner: keep the caller's result aside.
     std::string outerResult = std::move(runtime.FunctionResult);
     runtime.FunctionResult.clear();
 
-    if (!runtime.functions.Evaluate(runtime, name)) {
+    if (!function || !runtime.functions.Call(runtime, function)) {
         runtime.ErrorCode = ErrorUnknownFunction;
         for (auto& extension : runtime.Extensions) {
-            if (EqualIgnoringCase(extension->Name(), name)) {
+            if (nameFits && EqualIgnoringCase(extension->Name(), name)) {
                 runtime.ErrorCode = ErrorNone;
                 extension->EvaluateFunction(runtime);
                 break;

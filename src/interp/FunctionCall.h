@@ -1,17 +1,40 @@
 #pragma once
 
+#include <array>
+#include <string>
 #include <string_view>
 
 namespace velmora {
 
 class Runtime;
 
-// The built-in functions. Evaluate runs the handler for an upper-cased name with ScanPos
-// on the "(" of the call; it returns false when the name is no built-in function.
+// An opaque reference to one built-in function; null for none.
+using FunctionHandle = void const*;
+
+// The built-in functions.
 class FunctionLibrary {
 public:
     virtual ~FunctionLibrary() = default;
-    virtual bool Evaluate(Runtime& runtime, std::string_view name) = 0;
+    // The function an upper-cased name selects, or null. Depends on the name alone.
+    virtual FunctionHandle Find(std::string_view name) const = 0;
+    // Runs it with ScanPos on the "(" of the call; false when this build lacks it.
+    virtual bool Call(Runtime& runtime, FunctionHandle function) = 0;
+};
+
+// Names as written at call sites, with what they select: a loop calls the same few
+// functions over and over, and finding one is a pure function of its name.
+class FunctionNameCache {
+public:
+    // The handle for a raw name (any case); looked up in the library on a miss.
+    FunctionHandle Find(FunctionLibrary const& library, std::string_view rawName);
+
+private:
+    struct Entry {
+        std::string rawName;
+        FunctionHandle handle { nullptr };
+        bool filled { false };
+    };
+    std::array<Entry, 64> m_entries;
 };
 
 // ScanPos is on an "@": evaluates the call and splices its result into LineText.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interp/FunctionCall.h"
 #include "interp/ScriptAnalysis.h"
 
 #include <array>
@@ -13,7 +14,6 @@ namespace velmora {
 struct Ports;
 class BoxAutomation;
 class ExtensionLibrary;
-class FunctionLibrary;
 
 struct ReturnEntry {
     int returnLine { 0 };
@@ -37,6 +37,7 @@ public:
     Ports& ports;
     FunctionLibrary& functions;
     BoxAutomation& automation;
+    FunctionNameCache functionNames;
 
     // The script and where it came from.
     std::vector<std::string> ScriptStore;

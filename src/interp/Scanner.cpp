@@ -31,6 +31,11 @@ void TakeQuotedPart(Runtime& runtime)
     }
 }
 
+bool NeedsExpansion(char character)
+{
+    return character == '"' || character == '%' || character == '@';
+}
+
 // The step both scanners share for the character at ScanPos.
 void ExpandAtScanPosition(Runtime& runtime, char character)
 {
@@ -53,7 +58,7 @@ std::string TextBetween(Runtime const& runtime, int start, int end)
 {
     if (end <= start)
         return {};
-    return runtime.LineText.substr(static_cast<std::size_t>(start - 1), static_cast<std::size_t>(end - start));
+    return std::string(runtime.LineText.data() + start - 1, static_cast<std::size_t>(end - start));
 }
 
 }
@@ -65,11 +70,15 @@ std::string NextArgument(Runtime& runtime)
     while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
         ++runtime.ScanPos;
     int start = runtime.ScanPos;
+    int length = runtime.LineLength();
     char character = runtime.CharacterAt(runtime.ScanPos);
-    while (runtime.ScanPos <= runtime.LineLength() && character != ',') {
-        ExpandAtScanPosition(runtime, character);
+    while (runtime.ScanPos <= length && character != ',') {
+        if (NeedsExpansion(character)) {
+            ExpandAtScanPosition(runtime, character);
+            length = runtime.LineLength();
+        }
         ++runtime.ScanPos;
-        if (runtime.ScanPos <= runtime.LineLength())
+        if (runtime.ScanPos <= length)
             character = runtime.CharacterAt(runtime.ScanPos);
     }
     std::string argument = TextBetween(runtime, start, runtime.ScanPos);
@@ -112,9 +121,13 @@ std::string NextFunctionArgument(Runtime& runtime)
     while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
         ++runtime.ScanPos;
     int start = runtime.ScanPos;
+    int length = runtime.LineLength();
     char character = runtime.CharacterAt(runtime.ScanPos);
-    while (runtime.ScanPos < runtime.LineLength() && character != ',' && character != ')') {
-        ExpandAtScanPosition(runtime, character);
+    while (runtime.ScanPos < length && character != ',' && character != ')') {
+        if (NeedsExpansion(character)) {
+            ExpandAtScanPosition(runtime, character);
+            length = runtime.LineLength();
+        }
         ++runtime.ScanPos;
         character = runtime.CharacterAt(runtime.ScanPos);
     }

@@ -12,12 +12,8 @@ using testing::TestRuntime;
 
 class ThrowingLibrary final : public FunctionLibrary {
 public:
-    bool Evaluate(Runtime&, std::string_view name) override
-    {
-        if (name == "BOOM")
-            throw std::runtime_error("boom");
-        return false;
-    }
+    FunctionHandle Find(std::string_view name) const override { return name == "BOOM" ? this : nullptr; }
+    bool Call(Runtime&, FunctionHandle) override { throw std::runtime_error("boom"); }
 };
 
 TEST(RunScript, AnExceptionFromAHandlerEndsTheRunWithTheUnexpectedErrorBox)

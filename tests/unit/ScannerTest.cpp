@@ -137,23 +137,30 @@ TEST(FunctionCall, SplicesTheResultAndKeepsUnreadArguments)
 // A stand-in library: ECHO returns its arguments joined, so argument scanning shows.
 class EchoLibrary final : public FunctionLibrary {
 public:
-    bool Evaluate(Runtime& runtime, std::string_view name) override
+    FunctionHandle Find(std::string_view name) const override
     {
-        if (name == "ECHO") {
+        if (name == "ECHO")
+            return &echo;
+        if (name == "COMMA")
+            return &comma;
+        return nullptr;
+    }
+    bool Call(Runtime& runtime, FunctionHandle function) override
+    {
+        if (function == &echo) {
             std::string result;
             for (int count = 0; count < arguments; ++count)
                 AppendField(runtime, result, "<" + NextFunctionArgument(runtime) + ">");
             runtime.FunctionResult = result;
             return true;
         }
-        if (name == "COMMA") {
-            NextFunctionArgument(runtime);
-            runtime.FunctionResult = ",";
-            return true;
-        }
-        return false;
+        NextFunctionArgument(runtime);
+        runtime.FunctionResult = ",";
+        return true;
     }
     int arguments { 2 };
+    int const echo { 0 };
+    int const comma { 0 };
 };
 
 TEST(NextFunctionArgument, ReadsUpToCommaOrParenthesis)
