@@ -44,12 +44,36 @@ constexpr std::string_view KeyNameTable = "HOME END  UP   DOWN LEFT RIGHTPGUP PG
 
 }
 
+namespace {
+
+// Whole numbers of up to 15 digits, the common case in loops, are exact in a double.
+std::optional<double> SmallWholeNumber(std::string_view text)
+{
+    std::size_t index = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    std::size_t digits = text.size() - index;
+    if (digits == 0 || digits > 15)
+        return std::nullopt;
+    std::int64_t whole = 0;
+    for (; index < text.size(); ++index) {
+        unsigned digit = static_cast<unsigned char>(text[index]) - '0';
+        if (digit > 9)
+            return std::nullopt;
+        whole = whole * 10 + digit;
+    }
+    auto value = static_cast<double>(whole);
+    return text[0] == '-' ? -value : value;
+}
+
+}
+
 std::optional<double> ParseNumberText(std::string_view text)
 {
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     if (text.empty())
         return std::nullopt;
+    if (auto whole = SmallWholeNumber(text))
+        return whole;
 
     // Checked by hand: the syntax is narrower than what from_chars would take.
     auto digitsFrom = [&](std::size_t from) {
@@ -92,14 +116,6 @@ std::optional<double> ParseNumberText(std::string_view text)
     if (position != text.size())
         return std::nullopt;
 
-    // Whole numbers of up to 15 digits are exact in a double: the common case, kept cheap.
-    if (fraction.empty() && exponent.empty() && mantissa.size() <= 15) {
-        std::int64_t whole = 0;
-        for (char digit : mantissa)
-            whole = whole * 10 + (digit - '0');
-        auto value = static_cast<double>(whole);
-        return negative ? -value : value;
-    }
     std::string normalised;
     normalised.reserve(text.size() + 4);
     if (negative)
