@@ -1,0 +1,72 @@
+// Runs arbitrary script text through the interpreter with adapters that touch nothing:
+// boxes take their default answer, waits do not sleep, there are no files, and a budget
+// of executed lines ends scripts that would run forever.
+
+#include "../unit/TestRuntime.h"
+
+#include "host/RunCycle.h"
+#include "host/ScriptText.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string_view>
+
+// A script may double a text until memory runs out. That must end the run with the
+// unexpected-error report; a ceiling on single allocations gets there quickly here.
+void* operator new(std::size_t size)
+{
+    constexpr std::size_t ceiling = 64u << 20;
+    if (size <= ceiling) {
+        if (void* memory = std::malloc(size ? size : 1))
+            return memory;
+    }
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace {
+
+struct LineBudgetExhausted { };
+
+class BudgetedUserInterface final : public velmora::UserInterface {
+public:
+    int ShowMessageBox(velmora::MessageBoxRequest const& request) override { return request.defaultAnswer; }
+    std::optional<std::string> ShowInputBox(velmora::InputBoxRequest const& request) override { return request.value; }
+    velmora::ScreenFacts PrimaryScreen() override { return { 1024, 768, 96 }; }
+    void Beep() override { }
+    void SetApplicationTitle(std::string const&) override { }
+    // Called before every line and in every waiting cycle.
+    void ProcessPendingEvents() override
+    {
+        if (++m_calls > 20000)
+            throw LineBudgetExhausted {};
+    }
+
+private:
+    int m_calls { 0 };
+};
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    using namespace velmora;
+    testing::TestRuntime test;
+    BudgetedUserInterface userInterface;
+    Ports ports { userInterface, test.fileSystem, test.console, test.processControl, test.systemFacts, test.clock };
+    Runtime runtime(ports, test.builtins, test.automation);
+    test.fileSystem.files["/fuzz/script.vel"] = std::string(reinterpret_cast<char const*>(data), size);
+    RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });
+    return 0;
+}
