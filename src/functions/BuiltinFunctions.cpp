@@ -9,7 +9,6 @@
 #include "platform/Console.h"
 #include "platform/Ports.h"
 
-#include <span>
 
 namespace velmora {
 
@@ -123,10 +122,7 @@ constexpr FunctionEntry UAndAbove[] = {
     { 67, "WINATPOINT", nullptr },
 };
 
-struct FunctionTable {
-    std::string_view keywords;
-    std::span<FunctionEntry const> entries;
-};
+using FunctionTable = KeywordTableOf<FunctionEntry>;
 
 constexpr FunctionTable FunctionTables[] = {
     { "ASCHRASKCLICKCOUNTCRCURDIRALTCTRLBOTH", UpToC },
@@ -166,13 +162,7 @@ FunctionEntry const* FindFunction(std::string_view name)
 {
     if (name.empty())
         return nullptr;
-    FunctionTable const& table = TableFor(name.front());
-    int position = KeywordPosition(table.keywords, name);
-    for (FunctionEntry const& entry : table.entries) {
-        if (entry.position == position)
-            return &entry;
-    }
-    return nullptr;
+    return TableFor(name.front()).Find(name);
 }
 
 bool BuiltinFunctions::Call(Runtime& runtime, FunctionHandle handle)

@@ -4,7 +4,6 @@
 #include "interp/SimpleCommands.h"
 #include "interp/Variables.h"
 
-#include <span>
 
 namespace velmora {
 
@@ -66,10 +65,7 @@ constexpr CommandEntry SAndAbove[] = {
     { 37, "WINHELP", CommandNotBuilt },
 };
 
-struct CommandTable {
-    std::string_view keywords;
-    std::span<CommandEntry const> entries;
-};
+using CommandTable = KeywordTableOf<CommandEntry>;
 
 constexpr CommandTable CommandTables[] = {
     { "BEEPCLIPBOARDBREAK", BelowD },
@@ -100,13 +96,7 @@ CommandEntry const* FindCommand(std::string_view commandWord)
 {
     if (commandWord.empty())
         return nullptr;
-    CommandTable const& table = TableFor(commandWord.front());
-    int position = KeywordPosition(table.keywords, commandWord);
-    for (CommandEntry const& entry : table.entries) {
-        if (entry.position == position)
-            return &entry;
-    }
-    return nullptr;
+    return TableFor(commandWord.front()).Find(commandWord);
 }
 
 }
