@@ -14,26 +14,36 @@
 #include <string_view>
 
 // A script may double a text until memory runs out. That must end the run with the
-// unexpected-error report; a ceiling on single allocations gets there quickly here.
-void* operator new(std::size_t size)
+// unexpected-error report; a ceiling on single allocations gets there quickly here. Every
+// plain form of new and delete is replaced, so that they always pair up.
+namespace {
+
+constexpr std::size_t AllocationCeiling = 64u << 20;
+
+void* Allocate(std::size_t size) noexcept
 {
-    constexpr std::size_t ceiling = 64u << 20;
-    if (size <= ceiling) {
-        if (void* memory = std::malloc(size ? size : 1))
-            return memory;
-    }
+    return size <= AllocationCeiling ? std::malloc(size ? size : 1) : nullptr;
+}
+
+void* AllocateOrThrow(std::size_t size)
+{
+    if (void* memory = Allocate(size))
+        return memory;
     throw std::bad_alloc();
 }
 
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
+void* operator new(std::size_t size) { return AllocateOrThrow(size); }
+void* operator new[](std::size_t size) { return AllocateOrThrow(size); }
+void* operator new(std::size_t size, std::nothrow_t const&) noexcept { return Allocate(size); }
+void* operator new[](std::size_t size, std::nothrow_t const&) noexcept { return Allocate(size); }
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::nothrow_t const&) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::nothrow_t const&) noexcept { std::free(memory); }
 
 namespace {
 
