@@ -8,11 +8,13 @@
 #include "interp/Runtime.h"
 #include "platform/Ports.h"
 #include "platform/posix/PosixConsole.h"
+#include "platform/posix/PosixFileManager.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixProcessControl.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/ToolkitLoader.h"
+#include "platform/sqlite/SqliteRegistryStore.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,9 +61,12 @@ int main(int argumentCount, char** argumentValues)
 
     PosixConsole console;
     PosixFileSystem fileSystem;
+    PosixFileManager fileManager;
     PosixProcessControl processControl;
     PosixSystemFacts systemFacts;
     PosixClock clock;
+    // Only the path is worked out here; the store is opened when a script first uses it.
+    SqliteRegistryStore registry(SqliteRegistryStore::DefaultPath());
 
     std::optional<Robot> robot;
     if (options.robotPath) {
@@ -84,7 +89,7 @@ int main(int argumentCount, char** argumentValues)
     }
 
     ToolkitLoader userInterface(console, headless);
-    Ports ports { userInterface, fileSystem, console, processControl, systemFacts, clock };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry };
     BuiltinFunctions functions;
     int exitCode;
     {

@@ -11,15 +11,20 @@
 #   args            parameters for the script, one per line
 #   options         runtime options placed before the script, one per line
 #   no-script       run the runtime with no script at all
-#   env             NAME=VALUE lines for the runtime's environment
+#   env             NAME=VALUE lines for the runtime's environment; {case} in a value
+#                   stands for the case's folder (absolute), where the run starts
 #   file NAME       a file created in the case's folder before the run
 #   transcript      the expected transcript, exactly (no section: no box may appear)
 #   exit            the expected exit code (default 0)
 #   stderr, stdout  lines that must each appear in that output
+#   setup           bash code run in the case's folder before the run
+#   check           bash code run in the case's folder after the run; it must succeed
 # Lines before the first section are comments; blank lines that end a section are
 # dropped (use script-printf for a script that must end with empty lines).
 set -u
 runtime=$(realpath "$1")
+# Setup and check code find the tools built beside the runtime (velmora-reg) on PATH.
+tools=$(dirname "$runtime")
 case_file=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,7 +37,12 @@ awk -v root="$work" '
         if (count == 0) open_case("")
         finish()
         kind = substr($0, 5)
-        if (kind ~ /^file /) out = dir "/files/" substr(kind, 6); else out = dir "/" kind
+        if (kind ~ /^file /) {
+            out = dir "/files/" substr(kind, 6)
+            folder = out; sub(/\/[^\/]*$/, "", folder); system("mkdir -p \"" folder "\"")
+        } else {
+            out = dir "/" kind
+        }
         printf "" > out
         next
     }
@@ -72,7 +82,10 @@ for dir in "$work"/*/; do
     fi
     environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u VELMORA_TRANSCRIPT -u VELMORA_ROBOT -u VELMORA_HEADLESS)
     if [ -f "$dir/env" ]; then
-        while IFS= read -r line; do [ -n "$line" ] && environment+=("$line"); done < "$dir/env"
+        while IFS= read -r line; do [ -n "$line" ] && environment+=("${line//"{case}"/$run}"); done < "$dir/env"
+    fi
+    if [ -f "$dir/setup" ]; then
+        (cd "$run" && PATH="$tools:$PATH" bash -e "$dir/setup") || echo "  setup failed" >&2
     fi
     (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr")
     status=$?
@@ -84,6 +97,9 @@ for dir in "$work"/*/; do
     [ -f "$dir/transcript" ] || : > "$dir/transcript"
     if ! diff -u "$dir/transcript" "$transcript" > "$dir/transcript-diff"; then
         problems+=("transcript differs:"$'\n'"$(cat "$dir/transcript-diff")")
+    fi
+    if [ -f "$dir/check" ] && ! (cd "$run" && PATH="$tools:$PATH" bash -e "$dir/check" > "$dir/check-output" 2>&1); then
+        problems+=("check failed:"$'\n'"$(cat "$dir/check-output")")
     fi
     for stream in stderr stdout; do
         [ -f "$dir/$stream" ] || continue

@@ -1,9 +1,14 @@
 #include "functions/BuiltinFunctions.h"
 
+#include "functions/DateFileFunctions.h"
 #include "functions/InteractionFunctions.h"
 #include "functions/NumericFunctions.h"
 #include "functions/StringFunctions.h"
 #include "functions/SystemFunctions.h"
+#include "system/IniFiles.h"
+#include "functions/VersionFunction.h"
+#include "system/FileCommands.h"
+#include "system/Registry.h"
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "platform/Console.h"
@@ -21,7 +26,7 @@ constexpr FunctionEntry UpToC[] = {
     { 9, "CLICK", nullptr },
     { 14, "COUNT", nullptr },
     { 19, "CR", FixedCharacterFunction, 13 },
-    { 21, "CURDIR", nullptr },
+    { 21, "CURDIR", CurrentDirectoryFunction },
     { 27, "ALT", KeyWrapFunction, 254 },
     { 30, "CTRL", KeyWrapFunction, 252 },
     { 34, "BOTH", BothFunction },
@@ -32,16 +37,16 @@ constexpr FunctionEntry LetterD[] = {
     { 4, "DDEITEM", nullptr },
     { 11, "DIFF", NumericFunction, OperationDifference },
     { 15, "DLGTEXT", nullptr },
-    { 22, "DATETIME", nullptr },
+    { 22, "DATETIME", DateTimeFunction },
     { 30, "DIRDLG", nullptr },
 };
 
 constexpr FunctionEntry EToG[] = {
     { 1, "EQUAL", CompareFunction, OperationEqual },
-    { 6, "FILE", nullptr },
+    { 6, "FILE", FileFunction },
     { 9, "ENV", EnvironmentFunction },
     { 12, "EVENT", EventFunction },
-    { 17, "EXT", nullptr },
+    { 17, "EXT", FileNamePartFunction, PartExtension },
     { 20, "GREATER", CompareFunction, OperationGreater },
     { 27, "FADD", NumericFunction, OperationFloatAdd },
     { 31, "FSUB", NumericFunction, OperationFloatSubtract },
@@ -60,7 +65,7 @@ constexpr FunctionEntry EToG[] = {
 };
 
 constexpr FunctionEntry HToM[] = {
-    { 1, "INIREAD", nullptr },
+    { 1, "INIREAD", IniReadFunction },
     { 8, "INPUT", InputFunction },
     { 13, "ITEM", nullptr },
     { 16, "MATCH", nullptr },
@@ -76,7 +81,7 @@ constexpr FunctionEntry HToM[] = {
 
 constexpr FunctionEntry NToO[] = {
     { 1, "OK", SuccessFunction },
-    { 3, "NAME", nullptr },
+    { 3, "NAME", FileNamePartFunction, PartName },
     { 7, "NEXT", nullptr },
     { 11, "NOT", EmptyFunction },
     { 14, "NULL", EmptyFunction },
@@ -88,9 +93,9 @@ constexpr FunctionEntry PToR[] = {
     { 5, "POS", PositionFunction },
     { 8, "PROD", NumericFunction, OperationProduct },
     { 12, "QUERY", QuestionFunction, QueryStyle },
-    { 17, "REGREAD", nullptr },
+    { 17, "REGREAD", RegistryReadFunction },
     { 24, "RETCODE", ReturnCodeFunction },
-    { 31, "PATH", nullptr },
+    { 31, "PATH", FileNamePartFunction, PartPath },
 };
 
 constexpr FunctionEntry SToT[] = {
@@ -105,18 +110,18 @@ constexpr FunctionEntry SToT[] = {
     { 36, "TRIM", TrimFunction },
     { 40, "SENDMSG", nullptr },
     { 47, "STRBUF", SharedBufferFunction },
-    { 53, "SHORTNAME", nullptr },
+    { 53, "SHORTNAME", ShortNameFunction },
 };
 
 constexpr FunctionEntry UAndAbove[] = {
     { 1, "ZERO", ZeroFunction },
     { 5, "UPPER", UpperFunction },
     { 10, "WINEXISTS", nullptr },
-    { 19, "WINDIR", nullptr },
+    { 19, "WINDIR", WindowsDirectoryFunction },
     { 25, "WINPOS", nullptr },
-    { 31, "VOLINFO", nullptr },
+    { 31, "VOLINFO", VolumeInformationFunction },
     { 38, "WINACTIVE", nullptr },
-    { 45, "VERINFO", nullptr },
+    { 45, "VERINFO", VersionInformationFunction },
     { 52, "WINTEXT", nullptr },
     { 59, "WINCLASS", nullptr },
     { 67, "WINATPOINT", nullptr },

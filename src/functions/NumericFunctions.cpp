@@ -63,13 +63,13 @@ void IntegerOperation(Runtime& runtime, NumericOperation operation)
     runtime.FunctionResult = IntegerToText(Wrap(result));
 }
 
-// The decimals of a FORMAT spec "width.decimals", or nothing for a spec that is no
+// The decimals of a FORMAT layout "width.decimals", or nothing for one that is no
 // usable pattern. Missing or more than 18 decimals mean 2.
-std::optional<int> DecimalsOfSpec(std::string_view spec)
+std::optional<int> DecimalsOfLayout(std::string_view layout)
 {
-    std::size_t point = spec.find('.');
-    std::string_view width = spec.substr(0, point);
-    std::string_view decimals = point == std::string_view::npos ? std::string_view {} : spec.substr(point + 1);
+    std::size_t point = layout.find('.');
+    std::string_view width = layout.substr(0, point);
+    std::string_view decimals = point == std::string_view::npos ? std::string_view {} : layout.substr(point + 1);
     auto allDigits = [](std::string_view text) { return text.find_first_not_of("0123456789") == std::string_view::npos; };
     if (!allDigits(width) || !allDigits(decimals))
         return std::nullopt;
@@ -94,7 +94,7 @@ void FloatOperation(Runtime& runtime, NumericOperation operation)
         return;
     }
     if (operation == OperationFormat) {
-        auto decimals = DecimalsOfSpec(NextFunctionArgument(runtime));
+        auto decimals = DecimalsOfLayout(NextFunctionArgument(runtime));
         if (!decimals) {
             runtime.ErrorCode = ErrorCalculationFailed;
             return;

@@ -3,6 +3,9 @@
 #include "interp/KeywordTable.h"
 #include "interp/SimpleCommands.h"
 #include "interp/Variables.h"
+#include "system/IniFiles.h"
+#include "system/FileCommands.h"
+#include "system/Registry.h"
 
 
 namespace velmora {
@@ -24,7 +27,7 @@ constexpr CommandEntry DToE[] = {
     { 10, "END", NoActionCommand },
     { 12, "DDE", CommandNotBuilt },
     { 14, "EXIT", ExitCommand },
-    { 18, "DIRECTORY", CommandNotBuilt },
+    { 18, "DIRECTORY", DirectoryCommand },
     { 27, "EXITWIN", CommandNotBuilt },
     { 34, "EXTERNAL", CommandNotBuilt },
 };
@@ -34,14 +37,14 @@ constexpr CommandEntry FToM[] = {
     { 6, "GOTO", GotoCommand },
     { 10, "IF", IfCommand },
     { 12, "INFO", InfoCommand },
-    { 16, "INIFILE", CommandNotBuilt },
-    { 19, "FILE", CommandNotBuilt },
+    { 16, "INIFILE", IniFileCommand },
+    { 19, "FILE", FileCommand },
     { 23, "LIST", CommandNotBuilt },
     { 27, "LINK", LinkCommand },
 };
 
 constexpr CommandEntry NToR[] = {
-    { 1, "REGISTRY", CommandNotBuilt },
+    { 1, "REGISTRY", RegistryCommand },
     { 9, "REM", NoActionCommand },
     { 12, "REPEAT", RepeatCommand },
     { 18, "RUN", CommandNotBuilt, ShowNormal },

@@ -1,5 +1,7 @@
 #include "interp/Runtime.h"
 
+#include "platform/Ports.h"
+#include "platform/SystemFacts.h"
 #include "system/ExtensionLibrary.h"
 
 namespace velmora {
@@ -12,6 +14,13 @@ Runtime::Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automa
 }
 
 Runtime::~Runtime() = default;
+
+RegionalSettings const& Runtime::Regional()
+{
+    if (!m_regional)
+        m_regional = ports.systemFacts.Regional();
+    return *m_regional;
+}
 
 void Runtime::SetScript(std::vector<std::string> lines)
 {

@@ -2,10 +2,12 @@
 
 #include "interp/FunctionCall.h"
 #include "interp/ScriptAnalysis.h"
+#include "platform/RegionalSettings.h"
 
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,8 @@ public:
     bool StayOnTop { false };
     // The process-wide decimal separator: read from the locale at start, kept across resets.
     char DecimalSeparator { '.' };
+    // Date and time conventions of the user's locale, read on first need.
+    RegionalSettings const& Regional();
 
     std::string IniFileName;
     std::string IniSectionPrefix;
@@ -103,6 +107,9 @@ public:
 
     // Loads the lines and computes what depends on them alone.
     void SetScript(std::vector<std::string> lines);
+
+private:
+    std::optional<RegionalSettings> m_regional;
 };
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FileManager.h"
+
 #include <cstdint>
 
 namespace velmora {
@@ -10,6 +12,8 @@ public:
     // Milliseconds since some fixed moment, wrapping around in 32 bits.
     virtual std::uint32_t TickCount() = 0;
     virtual void Sleep(std::int32_t milliseconds) = 0;
+    // The local date and time now.
+    virtual LocalDateTime Now() = 0;
 };
 
 }

@@ -15,6 +15,12 @@ public:
     virtual std::string AbsolutePath(std::string const& path) = 0;
     // The whole content, or nothing when the file cannot be read.
     virtual std::optional<std::string> ReadWholeFile(std::string const& path) = 0;
+    // Replaces the file's content in one step: on failure the old file is left as it was.
+    virtual bool WriteFileAtomically(std::string const& path, std::string const& content) = 0;
+    // The folder for the user's settings files (not made here); empty when there is none.
+    virtual std::string UserSettingsFolder() = 0;
+    // Makes the folder and any missing parents; true when it exists afterwards.
+    virtual bool MakeFolders(std::string const& path) = 0;
 };
 
 }

@@ -4,8 +4,10 @@ namespace velmora {
 
 class Clock;
 class Console;
+class FileManager;
 class FileSystem;
 class ProcessControl;
+class RegistryStore;
 class SystemFacts;
 class UserInterface;
 
@@ -13,10 +15,12 @@ class UserInterface;
 struct Ports {
     UserInterface& userInterface;
     FileSystem& fileSystem;
+    FileManager& fileManager;
     Console& console;
     ProcessControl& processControl;
     SystemFacts& systemFacts;
     Clock& clock;
+    RegistryStore& registry;
 };
 
 }

@@ -1,6 +1,6 @@
 // Runs arbitrary script text through the interpreter with adapters that touch nothing:
-// boxes take their default answer, waits do not sleep, there are no files, and a budget
-// of executed lines ends scripts that would run forever.
+// boxes take their default answer, waits do not sleep, there are no files, the registry
+// lives in memory, and a budget of executed lines ends scripts that would run forever.
 
 #include "../unit/TestRuntime.h"
 
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     using namespace velmora;
     testing::TestRuntime test;
     BudgetedUserInterface userInterface;
-    Ports ports { userInterface, test.fileSystem, test.console, test.processControl, test.systemFacts, test.clock };
+    Ports ports { userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock, test.registry };
     Runtime runtime(ports, test.builtins, test.automation);
     test.fileSystem.files["/fuzz/script.vel"] = std::string(reinterpret_cast<char const*>(data), size);
     RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });

@@ -7,13 +7,16 @@
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
+#include "platform/FileManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "platform/ProcessControl.h"
 #include "platform/SystemFacts.h"
 #include "platform/UserInterface.h"
+#include "platform/sqlite/SqliteRegistryStore.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,8 +59,47 @@ public:
             return std::nullopt;
         return found->second;
     }
+    bool WriteFileAtomically(std::string const& path, std::string const& content) override
+    {
+        if (refuseWrites)
+            return false;
+        files[path] = content;
+        return true;
+    }
+    std::string UserSettingsFolder() override { return settingsFolder; }
+    bool MakeFolders(std::string const& path) override
+    {
+        if (refuseWrites)
+            return false;
+        folders.insert(path);
+        return true;
+    }
 
     std::map<std::string, std::string> files;
+    std::set<std::string> folders;
+    std::string settingsFolder { "/home/user/.config/velmora" };
+    // As on a read-only disk.
+    bool refuseWrites { false };
+};
+
+// Touches nothing: every operation is refused, as on a system that allows nothing.
+class RefusingFileManager final : public FileManager {
+public:
+    bool CopyFile(std::string const&, std::string const&, bool) override { return false; }
+    bool MoveFile(std::string const&, std::string const&) override { return false; }
+    bool DeleteFile(std::string const&) override { return false; }
+    std::optional<LocalDateTime> LastWriteTime(std::string const&) override { return std::nullopt; }
+    bool SetLastWriteTime(std::string const&, LocalDateTime const&) override { return false; }
+    bool CanOpenForWriting(std::string const&) override { return false; }
+    std::optional<std::uint32_t> Attributes(std::string const&) override { return std::nullopt; }
+    bool SetAttributes(std::string const&, std::uint32_t) override { return false; }
+    bool CreateDirectory(std::string const&) override { return false; }
+    bool ChangeDirectory(std::string const&) override { return false; }
+    bool RemoveDirectory(std::string const&) override { return false; }
+    std::string CurrentDirectory() override { return "/work"; }
+    std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string const&) override { return std::nullopt; }
+    std::optional<std::string> ExistingAbsolutePath(std::string const&) override { return std::nullopt; }
+    std::optional<VolumeInformation> Volume(std::string const&) override { return std::nullopt; }
 };
 
 class RecordingConsole final : public Console {
@@ -87,6 +129,8 @@ public:
             return std::nullopt;
         return found->second;
     }
+    std::string RuntimeFolder() override { return "/opt/velmora/bin"; }
+    RegionalSettings Regional() override { return {}; }
     std::map<std::string, std::string> environment;
 };
 
@@ -99,7 +143,9 @@ public:
         sleeps.push_back(milliseconds);
         now += static_cast<std::uint32_t>(milliseconds > 0 ? milliseconds : 1);
     }
+    LocalDateTime Now() override { return today; }
     std::uint32_t now { 0 };
+    LocalDateTime today { 1998, 3, 7, 14, 5, 9 };
     std::vector<std::int32_t> sleeps;
 };
 
@@ -118,11 +164,14 @@ struct TestRuntime {
 
     RecordingUserInterface userInterface;
     MemoryFileSystem fileSystem;
+    RefusingFileManager fileManager;
     RecordingConsole console;
     RecordingProcessControl processControl;
     FixedSystemFacts systemFacts;
     ManualClock clock;
-    Ports ports { userInterface, fileSystem, console, processControl, systemFacts, clock };
+    // A real SQLite store, kept in memory so that every test starts with an empty one.
+    SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

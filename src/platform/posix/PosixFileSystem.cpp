@@ -1,12 +1,55 @@
 #include "platform/posix/PosixFileSystem.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velmora {
+
+namespace {
+
+bool WriteAll(int descriptor, std::string const& content)
+{
+    std::size_t written = 0;
+    while (written < content.size()) {
+        ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        written += static_cast<std::size_t>(count);
+    }
+    return true;
+}
+
+// Makes a rename in the folder survive a power cut.
+void SyncFolder(std::string const& folder)
+{
+    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    (void)::fsync(descriptor);
+    ::close(descriptor);
+}
+
+std::string HomeFolder()
+{
+    if (char const* home = std::getenv("HOME"); home && *home)
+        return home;
+    std::vector<char> buffer(16384);
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_dir)
+        return found->pw_dir;
+    return {};
+}
+
+}
 
 bool PosixFileSystem::IsFile(std::string const& path)
 {
@@ -25,11 +68,13 @@ std::string PosixFileSystem::AbsolutePath(std::string const& path)
 
 std::optional<std::string> PosixFileSystem::ReadWholeFile(std::string const& path)
 {
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that opening a pipe does not wait for a writer; only regular files
+    // are read: a device such as /dev/zero or a pipe would never end.
+    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (descriptor < 0)
         return std::nullopt;
     struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || S_ISDIR(status.st_mode)) {
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         ::close(descriptor);
         return std::nullopt;
     }
@@ -49,6 +94,81 @@ std::optional<std::string> PosixFileSystem::ReadWholeFile(std::string const& pat
     }
     ::close(descriptor);
     return content;
+}
+
+bool PosixFileSystem::WriteFileAtomically(std::string const& path, std::string const& content)
+{
+    if (path.empty())
+        return false;
+    // Through a symbolic link the file it points at is replaced and the link stays.
+    std::string target = path;
+    struct stat linkStatus {};
+    if (::lstat(path.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
+        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+            target = resolved;
+            std::free(resolved);
+        }
+    }
+    struct stat old {};
+    bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode))
+        return false;
+    // A file without write permission is read-only to us too, as a rename would ignore it.
+    if (exists && ::access(target.c_str(), W_OK) != 0)
+        return false;
+
+    // The temporary file sits beside the target so that the rename stays on one file system.
+    std::size_t slash = target.find_last_of('/');
+    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
+    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
+    std::string prefix = (slash == std::string::npos ? std::string {} : folder) + "." + base + "." + std::to_string(::getpid()) + "-";
+    mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    int descriptor = -1;
+    std::string temporary;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        temporary = prefix + std::to_string(attempt) + ".tmp";
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (descriptor < 0 && errno != EEXIST)
+            return false;
+    }
+    if (descriptor < 0)
+        return false;
+    if (exists) {
+        // The replacement keeps the old file's owner and permissions where we may set them.
+        (void)::fchown(descriptor, old.st_uid, old.st_gid);
+        (void)::fchmod(descriptor, mode);
+    }
+    bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
+    written = ::close(descriptor) == 0 && written;
+    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+std::string PosixFileSystem::UserSettingsFolder()
+{
+    // A relative XDG_CONFIG_HOME is invalid and ignored, as the XDG base-directory rules say.
+    std::string base;
+    std::string leaf = "/velmora";
+    if (char const* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/')
+        base = config;
+    else if (base = HomeFolder(); !base.empty())
+        leaf = "/.config/velmora";
+    else
+        return {};
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
+    return base + leaf;
+}
+
+bool PosixFileSystem::MakeFolders(std::string const& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(path, error);
+    return std::filesystem::is_directory(path, error);
 }
 
 }

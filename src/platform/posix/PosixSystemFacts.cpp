@@ -1,11 +1,14 @@
 #include "platform/posix/PosixSystemFacts.h"
 
+#include "platform/posix/PosixRegionalSettings.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -45,6 +48,30 @@ std::optional<std::string> PosixSystemFacts::EnvironmentVariable(std::string con
     if (!value)
         return std::nullopt;
     return std::string(value);
+}
+
+std::string PosixSystemFacts::RuntimeFolder()
+{
+    char path[4096];
+    ssize_t length = ::readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0)
+        return {};
+    std::string executable(path, static_cast<std::size_t>(length));
+    std::size_t slash = executable.find_last_of('/');
+    return slash == 0 ? "/" : executable.substr(0, slash);
+}
+
+RegionalSettings PosixSystemFacts::Regional()
+{
+    return LocaleRegionalSettings();
+}
+
+LocalDateTime PosixClock::Now()
+{
+    time_t now = ::time(nullptr);
+    struct tm local {};
+    ::localtime_r(&now, &local);
+    return { local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec };
 }
 
 std::uint32_t PosixClock::TickCount()

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/RegistryStore.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+
+namespace velmora {
+
+// The registry in one SQLite file. Nothing is opened before the first call, and the file
+// (with its folders) is made by the first write only, so runs that never touch the
+// registry cost nothing and leave nothing behind. Every write is one transaction taken
+// up front (other processes wait for it, up to a generous timeout); the file is in WAL
+// mode so readers never wait for writers.
+class SqliteRegistryStore final : public RegistryStore {
+public:
+    // ":memory:" keeps the store in memory for the life of the object.
+    explicit SqliteRegistryStore(std::string path);
+    ~SqliteRegistryStore() override;
+    SqliteRegistryStore(SqliteRegistryStore const&) = delete;
+    SqliteRegistryStore& operator=(SqliteRegistryStore const&) = delete;
+
+    static constexpr char const* InMemory = ":memory:";
+    // VELMORA_REGISTRY when set, else $XDG_DATA_HOME/velmora/registry.sqlite (XDG_DATA_HOME
+    // defaulting to ~/.local/share); empty when there is no home to put it in.
+    static std::string DefaultPath();
+
+    std::string const& Path() const { return m_path; }
+    // Why the last call that failed did so; tools show it, scripts only see the failure.
+    enum class Failure { None, Missing, Invalid, Refused, Store };
+    Failure LastFailure() const { return m_lastFailure; }
+    std::string const& LastError() const { return m_lastError; }
+    // Whether a store file exists yet (always true in memory).
+    bool Exists() const;
+    // SQLite's own integrity check: nothing when the file is sound, else what is wrong.
+    std::optional<std::string> CheckIntegrity();
+
+    bool KeyExists(RegistryRoot root, std::string_view path) override;
+    bool CreateKey(RegistryRoot root, std::string_view path) override;
+    std::optional<RegistryValue> ReadValue(RegistryRoot root, std::string_view path, std::string_view name) override;
+    bool WriteValue(RegistryRoot root, std::string_view path, std::string_view name, RegistryValue const& value) override;
+    RegistryOutcome DeleteValue(RegistryRoot root, std::string_view path, std::string_view name) override;
+    RegistryOutcome DeleteKey(RegistryRoot root, std::string_view path) override;
+    std::optional<std::vector<std::string>> SubKeyNames(RegistryRoot root, std::string_view path) override;
+    std::optional<std::vector<std::string>> ValueNames(RegistryRoot root, std::string_view path) override;
+
+private:
+    // The names a query lists for one existing key (its id is parameter 1).
+    std::optional<std::vector<std::string>> ListNames(RegistryRoot root, std::string_view path, char const* query);
+    enum class Access { Read, Write };
+    // Opens (for writing: creates) the store once; false with LastError set otherwise.
+    bool Open(Access access);
+    bool PrepareSchema();
+    std::optional<std::int64_t> FindKey(RegistryRoot root, std::vector<std::string_view> const& parts, bool create);
+    bool Refuse(Failure kind, std::string text);
+    // A failure of SQLite or the file system, with SQLite's own words when there are any.
+    bool Fail(std::string_view what);
+
+    std::string m_path;
+    std::string m_lastError;
+    Failure m_lastFailure { Failure::None };
+    sqlite3* m_database { nullptr };
+};
+
+}

@@ -1,0 +1,282 @@
+#include "platform/posix/PosixFileSystem.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace velmora {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TemporaryFolder : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string pattern = (fs::temp_directory_path() / "velmora-fs-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(folder.c_str(), 65534, 65534), 0);
+        }
+    }
+    void TearDown() override
+    {
+        std::error_code error;
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::remove_all(folder, error);
+    }
+
+    std::string PathOf(std::string const& name) const { return (folder / name).string(); }
+
+    void Put(std::string const& name, std::string const& content) const
+    {
+        std::ofstream(PathOf(name), std::ios::binary) << content;
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(PathOf(name).c_str(), 65534, 65534), 0);
+        }
+    }
+
+    std::string Get(std::string const& name) const
+    {
+        std::ifstream stream(PathOf(name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(stream), {});
+    }
+
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (auto const& entry : fs::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+
+    fs::path folder;
+    PosixFileSystem files;
+};
+
+using WriteFileAtomically = TemporaryFolder;
+
+constexpr uid_t Nobody = 65534;
+
+// Permissions do not bind root: as root, the folder is handed to an ordinary user and the
+// action runs in a child process with that user's rights. Nothing when that fails.
+template<typename Action>
+std::optional<bool> AsOrdinaryUser(Action const& action)
+{
+    if (::geteuid() != 0)
+        return action();
+    pid_t child = ::fork();
+    if (child < 0)
+        return std::nullopt;
+    if (child == 0) {
+        if (::setgid(Nobody) != 0 || ::setuid(Nobody) != 0)
+            ::_exit(2);
+        ::_exit(action() ? 1 : 0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) > 1)
+        return std::nullopt;
+    return WEXITSTATUS(status) == 1;
+}
+
+TEST_F(WriteFileAtomically, RenamesANewFileOverTheOldOne)
+{
+    Put("my.ini", "[S]\r\nk=old\r\n");
+    int oldFile = ::open(PathOf("my.ini").c_str(), O_RDONLY);
+    ASSERT_GE(oldFile, 0);
+    ASSERT_TRUE(files.WriteFileAtomically(PathOf("my.ini"), "[S]\r\nk=new\r\n"));
+    EXPECT_EQ(Get("my.ini"), "[S]\r\nk=new\r\n");
+    // The old file was replaced, not rewritten: a reader that had it open still sees it whole.
+    char buffer[64] {};
+    ssize_t count = ::read(oldFile, buffer, sizeof buffer);
+    ::close(oldFile);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(count > 0 ? count : 0)), "[S]\r\nk=old\r\n");
+    EXPECT_EQ(Names(), std::set<std::string> { "my.ini" });
+}
+
+TEST_F(WriteFileAtomically, MakesANewFileWithTheUsualPermissions)
+{
+    mode_t previous = ::umask(022);
+    bool written = files.WriteFileAtomically(PathOf("new.ini"), "x");
+    ::umask(previous);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(Get("new.ini"), "x");
+    struct stat status {};
+    ASSERT_EQ(::stat(PathOf("new.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0644u);
+    EXPECT_EQ(Names(), std::set<std::string> { "new.ini" });
+}
+
+TEST_F(WriteFileAtomically, KeepsTheOldFilesPermissions)
+{
+    Put("my.ini", "old");
+    ASSERT_EQ(::chmod(PathOf("my.ini").c_str(), 0640), 0);
+    ASSERT_TRUE(files.WriteFileAtomically(PathOf("my.ini"), "new"));
+    struct stat status {};
+    ASSERT_EQ(::stat(PathOf("my.ini").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+TEST_F(WriteFileAtomically, WritesThroughASymbolicLink)
+{
+    Put("real.ini", "old");
+    fs::create_symlink("real.ini", folder / "link.ini");
+    ASSERT_TRUE(files.WriteFileAtomically(PathOf("link.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.ini"));
+    EXPECT_EQ(Get("real.ini"), "new");
+    EXPECT_EQ(Names(), (std::set<std::string> { "link.ini", "real.ini" }));
+}
+
+// A write that fails half-way (here: the file-size limit) leaves the old file and no
+// temporary file behind; this holds for every user, root included.
+TEST_F(WriteFileAtomically, AFailedWriteLeavesTheOldFileIntact)
+{
+    std::string old = "[S]\nk=precious\n";
+    Put("my.ini", old);
+    struct rlimit previous {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limited = previous;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool written = files.WriteFileAtomically(PathOf("my.ini"), std::string(1 << 20, 'x'));
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(Get("my.ini"), old);
+    EXPECT_EQ(Names(), std::set<std::string> { "my.ini" });
+}
+
+TEST_F(WriteFileAtomically, AnUnwritableFolderLeavesTheOldFileIntact)
+{
+    Put("my.ini", "old");
+    std::string path = PathOf("my.ini");
+    std::optional<bool> written = AsOrdinaryUser([&] {
+        return ::chmod(folder.c_str(), 0555) == 0 && files.WriteFileAtomically(path, "new");
+    });
+    ::chmod(folder.c_str(), 0755);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_FALSE(*written);
+    EXPECT_EQ(Get("my.ini"), "old");
+    EXPECT_EQ(Names(), std::set<std::string> { "my.ini" });
+    // The same user may write once the folder allows it, so the refusal came from the folder.
+    EXPECT_EQ(AsOrdinaryUser([&] { return files.WriteFileAtomically(path, "new"); }), true);
+    EXPECT_EQ(Get("my.ini"), "new");
+}
+
+TEST_F(WriteFileAtomically, AReadOnlyFileIsNotReplaced)
+{
+    Put("my.ini", "old");
+    std::string path = PathOf("my.ini");
+    EXPECT_EQ(AsOrdinaryUser([&] { return files.WriteFileAtomically(path, "kept"); }), true);
+    std::optional<bool> written = AsOrdinaryUser([&] {
+        return ::chmod(path.c_str(), 0444) == 0 && files.WriteFileAtomically(path, "new");
+    });
+    ASSERT_TRUE(written.has_value());
+    EXPECT_FALSE(*written);
+    EXPECT_EQ(Get("my.ini"), "kept");
+}
+
+TEST_F(WriteFileAtomically, FailsWithoutTheFolderOrOnAFolder)
+{
+    EXPECT_FALSE(files.WriteFileAtomically(PathOf("missing/my.ini"), "x"));
+    fs::create_directory(folder / "sub");
+    EXPECT_FALSE(files.WriteFileAtomically(PathOf("sub"), "x"));
+    EXPECT_TRUE(fs::is_directory(folder / "sub"));
+    EXPECT_EQ(Names(), std::set<std::string> { "sub" });
+    EXPECT_FALSE(files.WriteFileAtomically("", "x"));
+}
+
+TEST_F(WriteFileAtomically, ARelativeNameLandsInTheCurrentFolder)
+{
+    auto previous = fs::current_path();
+    fs::current_path(folder);
+    bool written = files.WriteFileAtomically("plain.ini", "p");
+    fs::current_path(previous);
+    EXPECT_TRUE(written);
+    EXPECT_EQ(Get("plain.ini"), "p");
+    EXPECT_EQ(Names(), std::set<std::string> { "plain.ini" });
+}
+
+using MakeFolders = TemporaryFolder;
+
+TEST_F(MakeFolders, MakesMissingParentsAndAcceptsExistingFolders)
+{
+    EXPECT_TRUE(files.MakeFolders(PathOf("a/b/velmora")));
+    EXPECT_TRUE(fs::is_directory(folder / "a/b/velmora"));
+    EXPECT_TRUE(files.MakeFolders(PathOf("a/b/velmora")));
+    Put("file", "");
+    EXPECT_FALSE(files.MakeFolders(PathOf("file")));
+    EXPECT_FALSE(files.MakeFolders(PathOf("file/sub")));
+}
+
+class Environment {
+public:
+    Environment(char const* name, char const* value) : m_name(name)
+    {
+        if (char const* old = std::getenv(name))
+            m_old = old;
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~Environment()
+    {
+        if (m_old)
+            ::setenv(m_name, m_old->c_str(), 1);
+        else
+            ::unsetenv(m_name);
+    }
+
+private:
+    char const* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(UserSettingsFolder, FollowsTheBaseDirectoryRules)
+{
+    struct FolderCase {
+        char const* config;
+        char const* home;
+        char const* folder;
+    };
+    FolderCase const cases[] = {
+        { "/x/cfg", "/h", "/x/cfg/velmora" },
+        { "/x/cfg/", "/h", "/x/cfg/velmora" },
+        { "/", "/h", "/velmora" },
+        { "relative", "/h", "/h/.config/velmora" },
+        { "", "/h", "/h/.config/velmora" },
+        { nullptr, "/h", "/h/.config/velmora" },
+        { nullptr, "/h/", "/h/.config/velmora" },
+    };
+    PosixFileSystem files;
+    for (FolderCase const& test : cases) {
+        Environment config("XDG_CONFIG_HOME", test.config);
+        Environment home("HOME", test.home);
+        EXPECT_EQ(files.UserSettingsFolder(), test.folder) << (test.config ? test.config : "(unset)") << " " << test.home;
+    }
+}
+
+TEST(UserSettingsFolder, WithoutHomeAsksTheUserDatabase)
+{
+    Environment config("XDG_CONFIG_HOME", nullptr);
+    Environment home("HOME", nullptr);
+    std::string folder = PosixFileSystem().UserSettingsFolder();
+    EXPECT_TRUE(folder.ends_with("/.config/velmora")) << folder;
+    EXPECT_TRUE(folder.starts_with("/")) << folder;
+}
+
+}
+}

@@ -1,0 +1,5 @@
+// The program only carries the version resource.
+int main()
+{
+    return 0;
+}
