@@ -20,17 +20,29 @@ struct RoundedDecimal {
 // exponent in the 0.d form.
 void ScientificDigits(double value, int precision, std::string& digits, int& exponent)
 {
-    std::vector<char> buffer(static_cast<std::size_t>(precision) + 32);
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific, precision);
-    (void)error;
-    std::string_view text(buffer.data(), static_cast<std::size_t>(end - buffer.data()));
-    std::size_t exponentMark = text.find('e');
-    digits.clear();
-    for (char character : text.substr(0, exponentMark)) {
-        if (character != '.')
-            digits += character;
+    // Most calls need a few dozen digits: those stay on the stack.
+    char small[96];
+    std::vector<char> large;
+    char* buffer = small;
+    std::size_t size = static_cast<std::size_t>(precision) + 32;
+    if (size > sizeof small) {
+        large.resize(size);
+        buffer = large.data();
+    } else {
+        size = sizeof small;
     }
-    exponent = std::atoi(std::string(text.substr(exponentMark + 1)).c_str()) + 1;
+    auto [end, error] = std::to_chars(buffer, buffer + size, value, std::chars_format::scientific, precision);
+    (void)error;
+    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
+    std::size_t exponentMark = text.find('e');
+    std::string_view mantissa = text.substr(0, exponentMark);
+    digits.clear();
+    digits += mantissa.front();
+    if (mantissa.size() > 2)
+        digits.append(mantissa.substr(2));
+    int shown = 0;
+    std::from_chars(text.data() + exponentMark + (text[exponentMark + 1] == '+' ? 2 : 1), text.data() + text.size(), shown);
+    exponent = shown + 1;
 }
 
 bool AllZeros(std::string_view digits)
@@ -49,9 +61,14 @@ RoundedDecimal RoundDecimal(double value, Keep keep, int count)
         return result;
 
     std::string digits;
+    digits.reserve(48);
     int exponent = 0;
-    constexpr int guardDigits = 24;
-    ScientificDigits(value, guardDigits, digits, exponent);
+    // A few digits past the rounding place decide it, except after an apparent half, which
+    // takes the exact expansion below.
+    constexpr int guardDigits = 4;
+    // 18 significant digits always give the right exponent: no double lies close enough
+    // below a power of ten for them to round up into it.
+    ScientificDigits(value, 17, digits, exponent);
     int kept = keep == Keep::SignificantDigits ? count : exponent + count;
     if (kept < 0)
         return result;

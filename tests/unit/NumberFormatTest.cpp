@@ -158,3 +158,64 @@ TEST(ParseNumberText, AcceptsTheNumberSyntaxOnly)
 
 }
 }
+
+#include <charconv>
+#include <random>
+
+namespace velmora {
+namespace {
+
+// The value rounded to `significant` digits, halves away from zero, straight from its
+// exact expansion: the slow way the formatter must agree with.
+std::string ExactlyRoundedDigits(double value, int significant, int& exponent)
+{
+    char buffer[1200];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 800).ptr;
+    std::string text(buffer, end);
+    std::size_t mark = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, mark - 2);
+    exponent = std::stoi(text.substr(mark + 1)) + 1;
+    bool up = digits[static_cast<std::size_t>(significant)] >= '5';
+    digits.resize(static_cast<std::size_t>(significant));
+    if (up) {
+        int position = significant - 1;
+        while (position >= 0 && digits[static_cast<std::size_t>(position)] == '9')
+            digits[static_cast<std::size_t>(position--)] = '0';
+        if (position < 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[static_cast<std::size_t>(position)];
+        }
+    }
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits;
+}
+
+TEST(FormatGeneral, AgreesWithTheExactExpansionOnRandomValues)
+{
+    std::mt19937_64 random(20261215);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> power(-3, 14);
+    for (int round = 0; round < 20000; ++round) {
+        double value = mantissa(random) * std::pow(10.0, power(random));
+        // Values with few digits, where halves are common.
+        if (round % 2)
+            value = std::round(value * 1000.0) / 1000.0 + 0.0005;
+        int exponent = 0;
+        std::string digits = ExactlyRoundedDigits(value, 15, exponent);
+        std::string text = FormatGeneral(value, '.');
+        std::string shown;
+        for (char character : text) {
+            if (character != '.')
+                shown += character;
+        }
+        shown.erase(0, shown.find_first_not_of('0'));
+        shown.erase(shown.find_last_not_of('0') + 1);
+        ASSERT_EQ(shown, digits) << text << " for " << value;
+    }
+}
+
+}
+}
