@@ -452,6 +452,17 @@ bool SqliteRegistryStore::WriteValue(RegistryRoot root, std::string_view path, s
     return transaction.Commit() || Fail("cannot write the registry");
 }
 
+std::optional<RegistryOutcome> SqliteRegistryStore::OpenForDeletion()
+{
+    if (Exists() && Open(Access::Write))
+        return std::nullopt;
+    // Without a store there is nothing to delete; that is no failure of the store.
+    if (m_path.empty() || Exists())
+        return RegistryOutcome::Failed;
+    Refuse(Failure::Missing, "no such key");
+    return RegistryOutcome::NotFound;
+}
+
 RegistryOutcome SqliteRegistryStore::DeleteValue(RegistryRoot root, std::string_view path, std::string_view name)
 {
     auto parts = SplitKeyPath(path);
@@ -459,12 +470,8 @@ RegistryOutcome SqliteRegistryStore::DeleteValue(RegistryRoot root, std::string_
         Refuse(Failure::Invalid, "not a valid key path or value name");
         return RegistryOutcome::Failed;
     }
-    if (!Exists() || !Open(Access::Write)) {
-        if (m_path.empty() || Exists())
-            return RegistryOutcome::Failed;
-        Refuse(Failure::Missing, "no such key");
-        return RegistryOutcome::NotFound;
-    }
+    if (auto refused = OpenForDeletion())
+        return *refused;
     Transaction transaction(m_database, true);
     if (!transaction.Open()) {
         Fail("cannot write the registry");
@@ -498,12 +505,8 @@ RegistryOutcome SqliteRegistryStore::DeleteKey(RegistryRoot root, std::string_vi
         Refuse(Failure::Invalid, parts ? "a root cannot be deleted" : "not a valid key path");
         return RegistryOutcome::Failed;
     }
-    if (!Exists() || !Open(Access::Write)) {
-        if (m_path.empty() || Exists())
-            return RegistryOutcome::Failed;
-        Refuse(Failure::Missing, "no such key");
-        return RegistryOutcome::NotFound;
-    }
+    if (auto refused = OpenForDeletion())
+        return *refused;
     Transaction transaction(m_database, true);
     if (!transaction.Open()) {
         Fail("cannot write the registry");

@@ -50,6 +50,8 @@ public:
     std::optional<std::vector<std::string>> ValueNames(RegistryRoot root, std::string_view path) override;
 
 private:
+    // Opens the store for a delete; the outcome to report when there is nothing to open.
+    std::optional<RegistryOutcome> OpenForDeletion();
     // The names a query lists for one existing key (its id is parameter 1).
     std::optional<std::vector<std::string>> ListNames(RegistryRoot root, std::string_view path, char const* query);
     enum class Access { Read, Write };
