@@ -18,7 +18,7 @@
 // plain form of new and delete is replaced, so that they always pair up.
 namespace {
 
-constexpr std::size_t AllocationCeiling = 16u << 20;
+constexpr std::size_t AllocationCeiling = 64u << 20;
 
 void* Allocate(std::size_t size) noexcept
 {
