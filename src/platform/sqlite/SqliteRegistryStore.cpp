@@ -452,15 +452,31 @@ bool SqliteRegistryStore::WriteValue(RegistryRoot root, std::string_view path, s
     return transaction.Commit() || Fail("cannot write the registry");
 }
 
-std::optional<RegistryOutcome> SqliteRegistryStore::OpenForDeletion()
+RegistryOutcome SqliteRegistryStore::DeleteInKey(RegistryRoot root, std::vector<std::string_view> const& parts, std::function<RegistryOutcome(std::int64_t)> const& remove)
 {
-    if (Exists() && Open(Access::Write))
-        return std::nullopt;
-    // Without a store there is nothing to delete; that is no failure of the store.
-    if (m_path.empty() || Exists())
+    if (!Exists() || !Open(Access::Write)) {
+        // Without a store there is nothing to delete; that is no failure of the store.
+        if (m_path.empty() || Exists())
+            return RegistryOutcome::Failed;
+        Refuse(Failure::Missing, "no such key");
+        return RegistryOutcome::NotFound;
+    }
+    Transaction transaction(m_database, true);
+    if (!transaction.Open()) {
+        Fail("cannot write the registry");
         return RegistryOutcome::Failed;
-    Refuse(Failure::Missing, "no such key");
-    return RegistryOutcome::NotFound;
+    }
+    auto key = FindKey(root, parts, false);
+    if (!key)
+        return m_lastFailure == Failure::Missing ? RegistryOutcome::NotFound : RegistryOutcome::Failed;
+    RegistryOutcome outcome = remove(*key);
+    if (outcome != RegistryOutcome::Done)
+        return outcome;
+    if (!transaction.Commit()) {
+        Fail("cannot write the registry");
+        return RegistryOutcome::Failed;
+    }
+    return RegistryOutcome::Done;
 }
 
 RegistryOutcome SqliteRegistryStore::DeleteValue(RegistryRoot root, std::string_view path, std::string_view name)
@@ -470,32 +486,20 @@ RegistryOutcome SqliteRegistryStore::DeleteValue(RegistryRoot root, std::string_
         Refuse(Failure::Invalid, "not a valid key path or value name");
         return RegistryOutcome::Failed;
     }
-    if (auto refused = OpenForDeletion())
-        return *refused;
-    Transaction transaction(m_database, true);
-    if (!transaction.Open()) {
-        Fail("cannot write the registry");
-        return RegistryOutcome::Failed;
-    }
-    auto key = FindKey(root, *parts, false);
-    if (!key)
-        return m_lastFailure == Failure::Missing ? RegistryOutcome::NotFound : RegistryOutcome::Failed;
-    Statement remove(m_database, "DELETE FROM \"values\" WHERE key_id = ?1 AND folded = ?2");
-    remove.Bind(1, *key).BindText(2, Folded(name));
-    remove.Step();
-    if (remove.Failed()) {
-        Fail("cannot write the registry");
-        return RegistryOutcome::Failed;
-    }
-    if (sqlite3_changes(m_database) == 0) {
-        Refuse(Failure::Missing, "no such value");
-        return RegistryOutcome::NotFound;
-    }
-    if (!transaction.Commit()) {
-        Fail("cannot write the registry");
-        return RegistryOutcome::Failed;
-    }
-    return RegistryOutcome::Done;
+    return DeleteInKey(root, *parts, [&](std::int64_t key) {
+        Statement remove(m_database, "DELETE FROM \"values\" WHERE key_id = ?1 AND folded = ?2");
+        remove.Bind(1, key).BindText(2, Folded(name));
+        remove.Step();
+        if (remove.Failed()) {
+            Fail("cannot write the registry");
+            return RegistryOutcome::Failed;
+        }
+        if (sqlite3_changes(m_database) == 0) {
+            Refuse(Failure::Missing, "no such value");
+            return RegistryOutcome::NotFound;
+        }
+        return RegistryOutcome::Done;
+    });
 }
 
 RegistryOutcome SqliteRegistryStore::DeleteKey(RegistryRoot root, std::string_view path)
@@ -505,33 +509,25 @@ RegistryOutcome SqliteRegistryStore::DeleteKey(RegistryRoot root, std::string_vi
         Refuse(Failure::Invalid, parts ? "a root cannot be deleted" : "not a valid key path");
         return RegistryOutcome::Failed;
     }
-    if (auto refused = OpenForDeletion())
-        return *refused;
-    Transaction transaction(m_database, true);
-    if (!transaction.Open()) {
-        Fail("cannot write the registry");
-        return RegistryOutcome::Failed;
-    }
-    auto key = FindKey(root, *parts, false);
-    if (!key)
-        return m_lastFailure == Failure::Missing ? RegistryOutcome::NotFound : RegistryOutcome::Failed;
-    Statement children(m_database, "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
-    children.Bind(1, *key);
-    if (children.Step()) {
-        Refuse(Failure::Refused, "the key has sub-keys");
-        return RegistryOutcome::HasSubKeys;
-    }
-    Statement values(m_database, "DELETE FROM \"values\" WHERE key_id = ?1");
-    values.Bind(1, *key);
-    values.Step();
-    Statement remove(m_database, "DELETE FROM keys WHERE id = ?1");
-    remove.Bind(1, *key);
-    remove.Step();
-    if (children.Failed() || values.Failed() || remove.Failed() || !transaction.Commit()) {
-        Fail("cannot write the registry");
-        return RegistryOutcome::Failed;
-    }
-    return RegistryOutcome::Done;
+    return DeleteInKey(root, *parts, [&](std::int64_t key) {
+        Statement children(m_database, "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
+        children.Bind(1, key);
+        if (children.Step()) {
+            Refuse(Failure::Refused, "the key has sub-keys");
+            return RegistryOutcome::HasSubKeys;
+        }
+        Statement values(m_database, "DELETE FROM \"values\" WHERE key_id = ?1");
+        values.Bind(1, key);
+        values.Step();
+        Statement remove(m_database, "DELETE FROM keys WHERE id = ?1");
+        remove.Bind(1, key);
+        remove.Step();
+        if (children.Failed() || values.Failed() || remove.Failed()) {
+            Fail("cannot write the registry");
+            return RegistryOutcome::Failed;
+        }
+        return RegistryOutcome::Done;
+    });
 }
 
 std::optional<std::vector<std::string>> SqliteRegistryStore::ListNames(RegistryRoot root, std::string_view path, char const* query)

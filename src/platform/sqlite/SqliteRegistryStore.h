@@ -3,6 +3,7 @@
 #include "platform/RegistryStore.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,8 +51,8 @@ public:
     std::optional<std::vector<std::string>> ValueNames(RegistryRoot root, std::string_view path) override;
 
 private:
-    // Opens the store for a delete; the outcome to report when there is nothing to open.
-    std::optional<RegistryOutcome> OpenForDeletion();
+    // Runs a removal inside one write transaction on an existing key; commits when it is done.
+    RegistryOutcome DeleteInKey(RegistryRoot root, std::vector<std::string_view> const& parts, std::function<RegistryOutcome(std::int64_t)> const& remove);
     // The names a query lists for one existing key (its id is parameter 1).
     std::optional<std::vector<std::string>> ListNames(RegistryRoot root, std::string_view path, char const* query);
     enum class Access { Read, Write };
