@@ -18,12 +18,23 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
 constexpr int ExitCodeUsage = 2;
+
+// The program file this process runs, even when it has been moved or renamed since.
+constexpr char OwnExecutableFile[] = "/proc/self/exe";
+
+std::string OwnExecutablePath()
+{
+    std::error_code error;
+    auto path = std::filesystem::read_symlink(OwnExecutableFile, error);
+    return error ? std::string(OwnExecutableFile) : path.string();
+}
 
 std::string Environment(char const* name)
 {
@@ -38,7 +49,7 @@ int main(int argumentCount, char** argumentValues)
     using namespace velmora;
 
     std::vector<std::string> arguments(argumentValues + 1, argumentValues + argumentCount);
-    CommandLineOptions options = ParseCommandLine(arguments);
+    CommandLineOptions options = ReadCommandLine(argumentCount > 0 ? argumentValues[0] : "", arguments);
     if (!options.error.empty()) {
         std::fprintf(stderr, "velmora: %s\n%s", options.error.c_str(), UsageText().c_str());
         return ExitCodeUsage;
@@ -95,7 +106,11 @@ int main(int argumentCount, char** argumentValues)
     {
         Runtime runtime(ports, functions, automation);
         runtime.DecimalSeparator = LocaleDecimalSeparator();
-        exitCode = RunScript(runtime, RunRequest { options.scriptPath, options.parameters });
+        // A packed program reads the script it carries; %0 is its own absolute path.
+        RunRequest request = options.packedProgram
+            ? RunRequest::PackedProgram(OwnExecutablePath(), options.parameters, OwnExecutableFile)
+            : RunRequest(options.scriptPath, options.parameters);
+        exitCode = RunScript(runtime, request);
     }
     userInterface.Shutdown();
     return exitCode;

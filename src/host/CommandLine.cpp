@@ -49,6 +49,26 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
     return options;
 }
 
+bool IsRuntimeName(std::string_view programPath)
+{
+    std::string name(programPath.substr(programPath.find_last_of('/') + 1));
+    for (char& character : name)
+        character = static_cast<char>(character >= 'A' && character <= 'Z' ? character - 'A' + 'a' : character);
+    if (name.ends_with(".exe"))
+        name.resize(name.size() - 4);
+    return name == RuntimeName || name == StandAloneRuntimeName;
+}
+
+CommandLineOptions ReadCommandLine(std::string_view programPath, std::vector<std::string> const& arguments)
+{
+    if (IsRuntimeName(programPath))
+        return ParseCommandLine(arguments);
+    CommandLineOptions options;
+    options.packedProgram = true;
+    options.parameters = arguments;
+    return options;
+}
+
 std::string UsageText()
 {
     return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [SCRIPT [PARAM ...]]\n"

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -12,6 +13,9 @@ struct CommandLineOptions {
     bool headless { false };
     bool help { false };
     bool version { false };
+    // Under any name but the runtime's own the program is a packed script: every
+    // argument belongs to the script and scriptPath stays empty.
+    bool packedProgram { false };
     std::string scriptPath;
     std::vector<std::string> parameters;
     std::string error;  // not empty: the command line is unusable
@@ -19,6 +23,12 @@ struct CommandLineOptions {
 
 // Options come only before the script; everything after it belongs to the script.
 CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments);
+
+// The runtime's own names: velmora and qzrun, in any case, with or without ".exe".
+bool IsRuntimeName(std::string_view programPath);
+
+// The command line of a program started as programPath.
+CommandLineOptions ReadCommandLine(std::string_view programPath, std::vector<std::string> const& arguments);
 
 std::string UsageText();
 

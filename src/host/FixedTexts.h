@@ -6,6 +6,9 @@ namespace velmora {
 
 // The runtime's own texts, in one place.
 inline constexpr std::string_view ApplicationTitle = "Velmora";
+// The names under which the program is the runtime rather than a packed script.
+inline constexpr std::string_view RuntimeName = "velmora";
+inline constexpr std::string_view StandAloneRuntimeName = "qzrun";
 inline constexpr std::string_view VersionText = "2.22 / 32-bit";
 inline constexpr std::string_view CopyrightNotice = "Copyright (C) 2026 The Velmora developers";
 inline constexpr std::string_view AboutLine

@@ -4,7 +4,7 @@
 #include "host/FixedTexts.h"
 #include "host/MessageBox.h"
 #include "host/Robot.h"
-#include "host/ScriptText.h"
+#include "host/ScriptLoader.h"
 #include "interp/ErrorCodes.h"
 #include "interp/MainLoop.h"
 #include "interp/Runtime.h"
@@ -32,22 +32,12 @@ std::string NameBeforeFirstDot(std::string const& path)
     return dot == std::string::npos ? std::string {} : name.substr(0, dot);
 }
 
-std::vector<std::string> LoadScriptLines(Runtime& runtime)
-{
-    if (runtime.ScriptExePath.empty())
-        return { std::string(AboutLine) };
-    auto content = runtime.ports.fileSystem.ReadWholeFile(runtime.ScriptExePath);
-    if (!content)
-        return { std::string(CannotOpenScriptLine) };
-    return SplitScriptText(*content);
-}
-
 }
 
 int RunScript(Runtime& runtime, RunRequest const& request)
 {
     runtime.ScriptStore.clear();
-    runtime.StandAloneMode = true;
+    runtime.StandAloneMode = request.standAlone;
     runtime.ScriptExePath = request.scriptPath;
     runtime.ScriptDirectory.clear();
     if (!runtime.ScriptExePath.empty()) {
@@ -55,13 +45,17 @@ int RunScript(Runtime& runtime, RunRequest const& request)
         std::string absolute = runtime.ports.fileSystem.AbsolutePath(runtime.ScriptExePath);
         runtime.ScriptDirectory = absolute.substr(0, absolute.find_last_of('/') + 1);
     }
-    std::string keyName = NameBeforeFirstDot(runtime.ScriptExePath);
+    std::string keyName = ProgramKeyName(runtime.ScriptExePath);
     runtime.SavedPositionKey = keyName.empty() ? std::string {} : std::string(SavedPositionPrefix) + keyName;
 
     try {
-        runtime.SetScript(LoadScriptLines(runtime));
-        // Under its own name the runtime's first program parameter is the script.
-        ResetInterpreter(runtime, request.parameters, request.scriptPath);
+        runtime.SetScript(LoadScript(runtime, request));
+        // Program parameter 1 is the script under the runtime's own name, and the
+        // script's first parameter in a packed program.
+        std::string programParameter1 = request.standAlone ? request.scriptPath
+            : request.parameters.empty()                   ? std::string {}
+                                                           : request.parameters.front();
+        ResetInterpreter(runtime, request.parameters, programParameter1);
         StartScript(runtime);
         runtime.automation.CheckAllStepsUsed();
     } catch (RobotFailure const& failure) {
@@ -95,8 +89,18 @@ void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& paramete
     runtime.KeyDelay = 10;
     runtime.ScaleBase = 0;
     runtime.IniFileName = ResolveFileName(runtime, std::string(DefaultIniFileName));
-    runtime.IniSectionPrefix = std::string(IniSectionPrefixStart) + NameBeforeFirstDot(programParameter1);
+    // A script's name needs no extension on Linux; any other parameter keeps the rule
+    // that a word without "." adds nothing.
+    std::string sectionName = runtime.StandAloneMode ? ProgramKeyName(programParameter1) : NameBeforeFirstDot(programParameter1);
+    runtime.IniSectionPrefix = std::string(IniSectionPrefixStart) + sectionName;
     runtime.DefaultIniInUse = true;
+}
+
+std::string ProgramKeyName(std::string const& path)
+{
+    // Programs and scripts on Linux often have no extension: then the whole name counts.
+    std::string name = FileNamePart(path);
+    return name.substr(0, name.find('.'));
 }
 
 void StartScript(Runtime& runtime)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace velmora {
@@ -8,8 +9,26 @@ namespace velmora {
 class Runtime;
 
 struct RunRequest {
-    std::string scriptPath;  // empty: the about box runs instead
+    // The runtime under its own name, running the script at scriptPath (a plain-text
+    // script or a packed program); an empty path runs the about box.
+    RunRequest(std::string script, std::vector<std::string> scriptParameters)
+        : scriptPath(std::move(script))
+        , parameters(std::move(scriptParameters))
+    {
+    }
+    // A packed program running the script it carries, read from source.
+    static RunRequest PackedProgram(std::string programPath, std::vector<std::string> scriptParameters, std::string source)
+    {
+        RunRequest request(std::move(programPath), std::move(scriptParameters));
+        request.standAlone = false;
+        request.payloadSource = std::move(source);
+        return request;
+    }
+
+    std::string scriptPath;  // %0
     std::vector<std::string> parameters;  // %1..%9
+    bool standAlone { true };
+    std::string payloadSource;  // where the script is read when not from scriptPath
 };
 
 inline constexpr int ExitCodeNormal = 0;
@@ -19,6 +38,8 @@ inline constexpr int ExitCodeRobotFailure = 3;
 int RunScript(Runtime& runtime, RunRequest const& request);
 
 void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& parameters, std::string const& programParameter1);
+// The name a program's settings are kept under: its file name cut before the first ".".
+std::string ProgramKeyName(std::string const& path);
 void StartScript(Runtime& runtime);
 void Terminate(Runtime& runtime);
 void EndOfRunCleanup(Runtime& runtime);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/ReadableFile.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +18,8 @@ public:
     virtual std::string AbsolutePath(std::string const& path) = 0;
     // The whole content, or nothing when the file cannot be read.
     virtual std::optional<std::string> ReadWholeFile(std::string const& path) = 0;
+    // A regular file opened for reading at any position; nothing when it cannot be opened.
+    virtual std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) = 0;
     // Replaces the file's content in one step: on failure the old file is left as it was.
     virtual bool WriteFileAtomically(std::string const& path, std::string const& content) = 0;
     // The folder for the user's settings files (not made here); empty when there is none.

@@ -10,6 +10,7 @@ class UserInterface;
 struct ToolkitSettings {
     bool headless { false };  // no display: the offscreen platform
     char const* applicationTitle { "" };
+    char const* applicationIcon { "" };  // empty: the built-in icon
 };
 
 }

@@ -57,6 +57,9 @@ public:
     virtual ScreenFacts PrimaryScreen() = 0;
     virtual void Beep() = 0;
     virtual void SetApplicationTitle(std::string const& title) = 0;
+    // The icon windows and boxes show: an image file, or the built-in icon when the path
+    // is empty or the file cannot be read as an image.
+    virtual void SetApplicationIcon(std::string const& path) = 0;
     // Dispatches what is queued without waiting; free while the toolkit is not started.
     virtual void ProcessPendingEvents() = 0;
 };

@@ -56,6 +56,7 @@ public:
     velmora::ScreenFacts PrimaryScreen() override { return { 1024, 768, 96 }; }
     void Beep() override { }
     void SetApplicationTitle(std::string const&) override { }
+    void SetApplicationIcon(std::string const&) override { }
     // Called before every line and in every waiting cycle.
     void ProcessPendingEvents() override
     {

@@ -46,15 +46,36 @@ TEST(RunScript, SetsThePathsAndTheResetValues)
     EXPECT_EQ(test.runtime.AppTitle, "Velmora");
 }
 
-TEST(RunScript, ANameWithoutADotGivesEmptyKeys)
+TEST(RunScript, ANameWithoutADotCountsWhole)
 {
     TestRuntime test;
     test.fileSystem.files["/work/tool"] = "STOP\n";
     RunScript(test.runtime, { "tool", {} });
     EXPECT_EQ(test.runtime.ScriptDirectory, "/work/");
-    EXPECT_EQ(test.runtime.SavedPositionKey, "");
-    EXPECT_EQ(test.runtime.IniSectionPrefix, "Program\\");
+    EXPECT_EQ(test.runtime.SavedPositionKey, "UserScripts\\tool");
+    EXPECT_EQ(test.runtime.IniSectionPrefix, "Program\\tool");
     EXPECT_EQ(test.runtime.IniFileName, "/work/QZ16.INI");
+}
+
+TEST(RunScript, APackedProgramTakesParameter1ForTheIniSections)
+{
+    struct Case {
+        std::vector<std::string> parameters;
+        std::string prefix;
+    } const cases[] = {
+        { { "data.txt", "x" }, "Program\\data" },
+        { { "hello" }, "Program\\" },
+        { {}, "Program\\" },
+    };
+    for (Case const& test : cases) {
+        TestRuntime run;
+        RunScript(run.runtime, RunRequest::PackedProgram("/opt/apps/my.tool", test.parameters, "/proc/self/exe"));
+        EXPECT_FALSE(run.runtime.StandAloneMode);
+        EXPECT_EQ(run.runtime.IniSectionPrefix, test.prefix);
+        EXPECT_EQ(run.runtime.ScriptExePath, "/opt/apps/my.tool");
+        EXPECT_EQ(run.runtime.SavedPositionKey, "UserScripts\\my");
+        EXPECT_EQ(run.runtime.VariableTable[0], test.parameters.empty() ? "" : test.parameters[0]);
+    }
 }
 
 }

@@ -15,7 +15,9 @@
 #include "platform/UserInterface.h"
 #include "platform/sqlite/SqliteRegistryStore.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -40,12 +42,37 @@ public:
     ScreenFacts PrimaryScreen() override { return { 1024, 768, 96 }; }
     void Beep() override { ++beeps; }
     void SetApplicationTitle(std::string const& title) override { this->title = title; }
+    void SetApplicationIcon(std::string const& path) override { icon = path; }
     void ProcessPendingEvents() override { }
 
     std::vector<MessageBoxRequest> boxes;
     std::vector<InputBoxRequest> inputBoxes;
     int beeps { 0 };
     std::string title;
+    std::optional<std::string> icon;
+};
+
+// A file in memory; it may count its reads, to show what a reader touched.
+class MemoryReadableFile final : public ReadableFile {
+public:
+    explicit MemoryReadableFile(std::string content)
+        : m_content(std::move(content))
+    {
+    }
+    std::uint64_t Size() const override { return m_content.size(); }
+    std::size_t ReadAt(std::uint64_t offset, char* buffer, std::size_t length) override
+    {
+        if (offset >= m_content.size())
+            return 0;
+        std::size_t count = std::min<std::uint64_t>(length, m_content.size() - offset);
+        std::copy_n(m_content.data() + offset, count, buffer);
+        bytesRead += count;
+        return count;
+    }
+    std::uint64_t bytesRead { 0 };
+
+private:
+    std::string m_content;
 };
 
 class MemoryFileSystem final : public FileSystem {
@@ -58,6 +85,13 @@ public:
         if (found == files.end())
             return std::nullopt;
         return found->second;
+    }
+    std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) override
+    {
+        auto found = files.find(path);
+        if (found == files.end())
+            return nullptr;
+        return std::make_unique<MemoryReadableFile>(found->second);
     }
     bool WriteFileAtomically(std::string const& path, std::string const& content) override
     {

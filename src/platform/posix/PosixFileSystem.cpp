@@ -1,5 +1,7 @@
 #include "platform/posix/PosixFileSystem.h"
 
+#include "platform/posix/PosixReadableFile.h"
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -68,35 +70,34 @@ std::string PosixFileSystem::AbsolutePath(std::string const& path)
 
 std::optional<std::string> PosixFileSystem::ReadWholeFile(std::string const& path)
 {
-    // Non-blocking, so that opening a pipe does not wait for a writer; only regular files
-    // are read: a device such as /dev/zero or a pipe would never end.
-    int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
+    auto file = PosixReadableFile::Open(path);
+    if (!file)
         return std::nullopt;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(descriptor);
-        return std::nullopt;
-    }
+    // Read to the end rather than to the size seen at opening: the file may grow, and
+    // files under /proc report no size at all.
     std::string content;
     char buffer[65536];
-    for (;;) {
-        ssize_t count = ::read(descriptor, buffer, sizeof buffer);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0) {
-            ::close(descriptor);
-            return std::nullopt;
-        }
-        if (count == 0)
-            break;
-        content.append(buffer, static_cast<std::size_t>(count));
-    }
-    ::close(descriptor);
+    while (std::size_t count = file->ReadAt(content.size(), buffer, sizeof buffer))
+        content.append(buffer, count);
     return content;
 }
 
+std::unique_ptr<ReadableFile> PosixFileSystem::OpenForReading(std::string const& path)
+{
+    return PosixReadableFile::Open(path);
+}
+
 bool PosixFileSystem::WriteFileAtomically(std::string const& path, std::string const& content)
+{
+    return ReplaceFile(path, content, false);
+}
+
+bool PosixFileSystem::WriteProgramAtomically(std::string const& path, std::string const& content)
+{
+    return ReplaceFile(path, content, true);
+}
+
+bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& content, bool executable)
 {
     if (path.empty())
         return false;
@@ -122,7 +123,10 @@ bool PosixFileSystem::WriteFileAtomically(std::string const& path, std::string c
     std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
     std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
     std::string prefix = (slash == std::string::npos ? std::string {} : folder) + "." + base + "." + std::to_string(::getpid()) + "-";
-    mode_t mode = exists ? (old.st_mode & 07777) : 0666;
+    mode_t mode = exists ? (old.st_mode & 07777) : (executable ? 0777 : 0666);
+    // A program may be run by whoever may read it.
+    if (executable && exists)
+        mode |= (mode & 0444) >> 2;
     int descriptor = -1;
     std::string temporary;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {

@@ -9,9 +9,16 @@ public:
     bool IsFile(std::string const& path) override;
     std::string AbsolutePath(std::string const& path) override;
     std::optional<std::string> ReadWholeFile(std::string const& path) override;
+    std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) override;
     bool WriteFileAtomically(std::string const& path, std::string const& content) override;
+    // The same for a program: a new file is made executable (as the umask allows), a
+    // replaced one keeps its permissions and may be run by whoever may read it.
+    bool WriteProgramAtomically(std::string const& path, std::string const& content);
     std::string UserSettingsFolder() override;
     bool MakeFolders(std::string const& path) override;
+
+private:
+    static bool ReplaceFile(std::string const& path, std::string const& content, bool executable);
 };
 
 }

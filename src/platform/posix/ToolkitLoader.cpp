@@ -20,7 +20,8 @@ std::vector<std::filesystem::path> ModuleCandidates()
     if (error)
         return {};
     auto folder = executable.parent_path();
-    return { folder / ModuleFileName, folder / ".." / "lib" / "velmora" / ModuleFileName };
+    return { folder / ModuleFileName, folder / ".." / "lib" / "velmora" / ModuleFileName,
+        std::filesystem::path(VELMORA_MODULE_DIR) / ModuleFileName };
 }
 
 }
@@ -60,7 +61,7 @@ UserInterface* ToolkitLoader::Toolkit()
             errors += "\n  " + candidate.string() + ": no toolkit entry";
             continue;
         }
-        ToolkitSettings settings { m_headless, m_title.c_str() };
+        ToolkitSettings settings { m_headless, m_title.c_str(), m_icon.c_str() };
         m_toolkit.reset(create(&settings));
         if (m_toolkit)
             return m_toolkit.get();
@@ -105,6 +106,14 @@ void ToolkitLoader::SetApplicationTitle(std::string const& title)
     m_title = title;
     if (m_toolkit)
         m_toolkit->SetApplicationTitle(title);
+}
+
+void ToolkitLoader::SetApplicationIcon(std::string const& path)
+{
+    // Kept until the toolkit starts: an icon alone is no reason to start it.
+    m_icon = path;
+    if (m_toolkit)
+        m_toolkit->SetApplicationIcon(path);
 }
 
 }

@@ -21,6 +21,7 @@ public:
     ScreenFacts PrimaryScreen() override;
     void Beep() override;
     void SetApplicationTitle(std::string const& title) override;
+    void SetApplicationIcon(std::string const& path) override;
     void ProcessPendingEvents() override
     {
         if (m_toolkit)
@@ -37,6 +38,7 @@ private:
     bool m_headless;
     bool m_loadFailed { false };
     std::string m_title;
+    std::string m_icon;
     std::unique_ptr<UserInterface> m_toolkit;
 };
 

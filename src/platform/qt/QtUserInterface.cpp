@@ -1,5 +1,6 @@
 #include "platform/qt/QtUserInterface.h"
 
+#include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/ScriptInputBox.h"
 #include "platform/qt/ScriptMessageBox.h"
@@ -41,6 +42,7 @@ QtUserInterface::QtUserInterface(ToolkitSettings const& settings)
     // every window title.
     QApplication::setApplicationName(ToQString(settings.applicationTitle));
     QApplication::setQuitOnLastWindowClosed(false);
+    SetApplicationIcon(settings.applicationIcon);
 }
 
 QtUserInterface::~QtUserInterface() = default;
@@ -89,6 +91,11 @@ void QtUserInterface::Beep()
 void QtUserInterface::SetApplicationTitle(std::string const& title)
 {
     QApplication::setApplicationName(ToQString(title));
+}
+
+void QtUserInterface::SetApplicationIcon(std::string const& path)
+{
+    QApplication::setWindowIcon(LoadApplicationIcon(path));
 }
 
 void QtUserInterface::ProcessPendingEvents()

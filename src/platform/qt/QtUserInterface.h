@@ -19,6 +19,7 @@ public:
     ScreenFacts PrimaryScreen() override;
     void Beep() override;
     void SetApplicationTitle(std::string const& title) override;
+    void SetApplicationIcon(std::string const& path) override;
     void ProcessPendingEvents() override;
 
 private:

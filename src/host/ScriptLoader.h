@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+class FileSystem;
+class Runtime;
+struct RunRequest;
+
+// The lines a run starts with: the about line, the script, or one warning line that takes
+// the script's place. After a script loads, the application gets its icon.
+std::vector<std::string> LoadScript(Runtime& runtime, RunRequest const& request);
+
+// The icon file beside a program or script: its name without the extension, then .png,
+// .svg or .ico; empty when there is none.
+std::string IconFileBeside(FileSystem& fileSystem, std::string const& path);
+
+}
