@@ -11,6 +11,10 @@
 #   args            parameters for the script, one per line
 #   options         runtime options placed before the script, one per line
 #   no-script       run the runtime with no script at all
+#   program         run this program (made by setup in the case's folder, such as a
+#                   packed script or a link to the runtime) instead of the runtime; the
+#                   runtime's options reach it through their environment twins, and only
+#                   a script-path section names a script for it
 #   env             NAME=VALUE lines for the runtime's environment; {case} in a value
 #                   stands for the case's folder (absolute), where the run starts
 #   file NAME       a file created in the case's folder before the run
@@ -60,8 +64,15 @@ for dir in "$work"/*/; do
     run="$dir/files"
     transcript="$dir/actual-transcript"
     : > "$transcript"
-    command=("$runtime" --headless --transcript "$transcript")
-    [ -f "$dir/robot" ] && command+=(--robot "$dir/robot")
+    environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u VELMORA_TRANSCRIPT -u VELMORA_ROBOT -u VELMORA_HEADLESS)
+    if [ -f "$dir/program" ]; then
+        command=("$(head -n1 "$dir/program")")
+        environment+=(VELMORA_HEADLESS=1 "VELMORA_TRANSCRIPT=$transcript")
+        [ -f "$dir/robot" ] && environment+=("VELMORA_ROBOT=$dir/robot")
+    else
+        command=("$runtime" --headless --transcript "$transcript")
+        [ -f "$dir/robot" ] && command+=(--robot "$dir/robot")
+    fi
     if [ -f "$dir/options" ]; then
         while IFS= read -r line; do command+=("$line"); done < "$dir/options"
     fi
@@ -73,14 +84,15 @@ for dir in "$work"/*/; do
         else
             [ -f "$dir/script" ] && cp "$dir/script" "$run/case.vel"
         fi
-        script=case.vel
-        [ -f "$dir/script-path" ] && script=$(head -n1 "$dir/script-path")
-        command+=("$script")
+        if [ -f "$dir/script-path" ]; then
+            command+=("$(head -n1 "$dir/script-path")")
+        elif [ ! -f "$dir/program" ]; then
+            command+=(case.vel)
+        fi
         if [ -f "$dir/args" ]; then
             while IFS= read -r line; do command+=("$line"); done < "$dir/args"
         fi
     fi
-    environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u VELMORA_TRANSCRIPT -u VELMORA_ROBOT -u VELMORA_HEADLESS)
     if [ -f "$dir/env" ]; then
         while IFS= read -r line; do [ -n "$line" ] && environment+=("${line//"{case}"/$run}"); done < "$dir/env"
     fi

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# velmora-pack as a program: what it writes, what it refuses, and that a refusal leaves
+# nothing behind and changes nothing.
+# Usage: velmora-pack.sh VELMORA VELMORA-PACK
+set -uo pipefail
+runtime=$(realpath "$1")
+pack=$(realpath "$2")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failed=0
+
+fail() {
+    echo "FAIL $*"
+    failed=1
+}
+
+# expect DESCRIPTION EXPECTED-STATUS EXPECTED-STDERR-TEXT COMMAND...
+expect() {
+    local description=$1 status=$2 message=$3
+    shift 3
+    local actual_status=0
+    "$@" > stdout 2> stderr || actual_status=$?
+    local message_seen=1
+    if [ -n "$message" ]; then grep -qF -- "$message" stderr || message_seen=0; else [ ! -s stderr ] || message_seen=0; fi
+    if [ "$actual_status" != "$status" ] || [ "$message_seen" = 0 ]; then
+        fail "$description: status $actual_status (expected $status), stderr:"
+        sed 's/^/    /' stderr
+    fi
+}
+
+# Only the files named may be in the folder: no temporary file is left over.
+expect_files() {
+    local listing
+    listing=$(ls -A | grep -v -x -e stdout -e stderr | sort | tr '\n' ' ')
+    [ "$listing" = "$* " ] || fail "$description_of_files: files are '$listing', expected '$* '"
+}
+
+printf 'INFO [%%1]\n' > hello.vel
+cp "$runtime" rt
+chmod 755 rt
+
+# A program that runs, packed reproducibly.
+export SOURCE_DATE_EPOCH=1700000000
+expect "packs a script" 0 "" "$pack" hello.vel -o hello --runtime ./rt
+[ -x hello ] || fail "the program is not executable"
+VELMORA_HEADLESS=1 VELMORA_TRANSCRIPT=transcript ./hello "a b" 2> /dev/null || fail "the program did not run"
+grep -qF '"text":"[a b]"' transcript || fail "the program's script did not see its parameter"
+cp hello first
+printf 'INFO [%%1]\r\n' > crlf.vel
+printf 'INFO [%%1]\r' > cr.vel
+expect "packs a CR LF script" 0 "" "$pack" crlf.vel -o hello --runtime ./rt
+cmp -s hello first || fail "CR LF line ends packed differently from LF, or the date is not reproducible"
+expect "packs a CR script over the old program" 0 "" "$pack" cr.vel -o hello --runtime ./rt
+cmp -s hello first || fail "CR line ends packed differently from LF"
+# The header's date, unscrambled here with the format's key (start 0x6B, +0x0D below
+# 0xC8, else +0x3B); the closing header gives the payload's length.
+size=$(stat -c %s hello)
+length=$(od -An -tu4 -j $((size - 12)) -N4 hello | tr -d ' ')
+read -r -a bytes <<< "$(tail -c "$length" hello | head -c 96 | od -An -tu1 -v | tr -s ' \n' ' ')"
+key=$((0x6B)) date=""
+for ((index = 1; index < 40; index++)); do
+    [ "$index" -ge 20 ] && date+=$(printf '\\x%02x' $((bytes[index] ^ key)))
+    key=$(((key + (key < 0xC8 ? 0x0D : 0x3B)) % 256))
+done
+[ "$(printf '%b' "$date")" = "2023-11-14T22:13:20Z" ] || fail "the header's packing date is '$(printf '%b' "$date")'"
+rm -f first crlf.vel cr.vel transcript
+
+# Refusals: a clear message, a non-zero exit, and nothing written.
+description_of_files="after the refusals"
+printf 'INFO one\nINFO t\0wo\n' > nul.vel
+expect "a NUL byte in a line" 1 "line 2 of nul.vel holds a NUL byte" "$pack" nul.vel -o out --runtime ./rt
+expect "a missing script" 1 "cannot read the script missing.vel" "$pack" missing.vel -o out --runtime ./rt
+expect "a missing runtime" 1 "cannot read the runtime ./none" "$pack" hello.vel -o out --runtime ./none
+expect "the output is the runtime" 1 "is the runtime itself" "$pack" hello.vel -o ./rt --runtime rt
+ln -s rt rt-link
+expect "the output is the runtime through a link" 1 "is the runtime itself" "$pack" hello.vel -o rt-link --runtime ./rt
+expect "the output is the script" 1 "is the script itself" "$pack" hello.vel -o ./hello.vel --runtime ./rt
+expect "the runtime already carries a script" 1 "already carries a script" "$pack" hello.vel -o out --runtime ./hello
+expect "an output folder that does not exist" 1 "cannot write no/such/out" "$pack" hello.vel -o no/such/out --runtime ./rt
+expect "no output" 2 "no output given" "$pack" hello.vel --runtime ./rt
+expect "no script" 2 "no script given" "$pack" -o out
+expect "an unknown option" 2 "unknown option --fast" "$pack" --fast hello.vel -o out
+expect "two scripts" 2 "one script at a time" "$pack" hello.vel other.vel -o out
+cmp -s rt "$runtime" || fail "the runtime was changed"
+expect_files hello hello.vel nul.vel rt rt-link
+
+# By default the runtime beside velmora-pack is copied.
+expect "the default runtime" 0 "" "$pack" hello.vel -o default
+[ "$(stat -c %s default)" -gt "$(stat -c %s "$runtime")" ] || fail "the default program is not the runtime plus a payload"
+expect "--help" 0 "" "$pack" --help
+grep -qF "usage: velmora-pack SCRIPT -o PROGRAM" stdout || fail "--help shows no usage"
+
+[ "$failed" -eq 0 ] && echo "ok   velmora-pack"
+exit "$failed"
