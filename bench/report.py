@@ -8,7 +8,9 @@ import json
 import os
 import sys
 
-TOOLS = ["velmora", "tclsh", "bash", "python3"]
+TOOLS = ["velmora", "packed", "tclsh", "bash", "python3"]
+# Timed on the empty script only: the same script packed by velmora-pack.
+EMPTY_ONLY = {"packed"}
 COUNT_GOAL_FRACTION = 0.5  # velmora's count loop: at most half of tclsh's time per iteration
 STARTUP_GOAL_SECONDS = 0.005
 
@@ -65,6 +67,8 @@ def main():
         velmora = results[workload].get("velmora")
         for tool in TOOLS:
             state = status.get((workload, tool), "not run")
+            if tool in EMPTY_ONLY and workload != "empty":
+                continue
             if state != "ok" or tool not in results[workload]:
                 rows.append((workload, tool, None, state))
                 continue
