@@ -4,7 +4,6 @@
 #include "platform/ReadableFile.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace velmora {
@@ -53,7 +52,10 @@ void SplitPayloadBlock(std::string_view block, std::vector<std::string>& lines)
     } while (start < block.size());
 }
 
-std::optional<std::vector<std::string>> ReadPayloadScript(ReadableFile& file)
+namespace {
+
+// Where the payload starts, from the closing header's length field.
+std::optional<std::uint64_t> PayloadStart(ReadableFile& file)
 {
     std::uint64_t const fileSize = file.Size();
     if (fileSize < payload::LengthFieldFromEnd)
@@ -65,13 +67,34 @@ std::optional<std::vector<std::string>> ReadPayloadScript(ReadableFile& file)
     // A length beyond the file puts the start before the file's first byte.
     if (payloadLength > fileSize)
         return std::nullopt;
-    std::uint64_t position = payloadLength == 0 ? payload::DefaultStart : fileSize - payloadLength;
+    return payloadLength == 0 ? payload::DefaultStart : fileSize - payloadLength;
+}
 
-    std::array<char, payload::HeaderSize> header {};
-    if (position > fileSize || !ReadExactly(file, position, header.data(), header.size()))
+std::optional<std::string> ReadHeaderAt(ReadableFile& file, std::uint64_t start)
+{
+    std::string header(payload::HeaderSize, '\0');
+    if (!ReadExactly(file, start, header.data(), header.size()))
         return std::nullopt;
-    Unscramble(header);  // what it says is not used
-    position += header.size();
+    Unscramble(header);
+    return header;
+}
+
+}
+
+std::optional<std::string> ReadPayloadHeader(ReadableFile& file)
+{
+    auto start = PayloadStart(file);
+    return start ? ReadHeaderAt(file, *start) : std::nullopt;
+}
+
+std::optional<std::vector<std::string>> ReadPayloadScript(ReadableFile& file)
+{
+    std::uint64_t const fileSize = file.Size();
+    auto start = PayloadStart(file);
+    // The header is read, but what it says is not used.
+    if (!start || !ReadHeaderAt(file, *start))
+        return std::nullopt;
+    std::uint64_t position = *start + payload::HeaderSize;
 
     std::vector<std::string> lines;
     bool scriptBlockRead = false;

@@ -14,6 +14,10 @@ class ReadableFile;
 // Scrambles or unscrambles in place: the same operation serves both ways.
 void Unscramble(std::span<char> buffer);
 
+// The unscrambled 96-byte header where the file's closing header puts it; nothing when
+// the file has no room for one.
+std::optional<std::string> ReadPayloadHeader(ReadableFile& file);
+
 // The script lines of a file's payload; nothing when no script block could be read.
 // Reads only what the file holds: sizes and lengths are never trusted further.
 std::optional<std::vector<std::string>> ReadPayloadScript(ReadableFile& file);

@@ -89,7 +89,8 @@ std::string Pack(PackRequest const& request)
     auto runtimeFile = PosixReadableFile::Open(request.runtimePath);
     if (!runtimeFile)
         return "cannot read the runtime " + request.runtimePath + Describe(errno);
-    if (ReadPayloadScript(*runtimeFile))
+    // Only a header of ours counts: the runtime's own last bytes may look like a length.
+    if (auto header = ReadPayloadHeader(*runtimeFile); header && header->starts_with(payload::Magic))
         return "the runtime " + request.runtimePath + " already carries a script; pack onto the runtime itself";
     auto runtime = fileSystem.ReadWholeFile(request.runtimePath);
     if (!runtime)
