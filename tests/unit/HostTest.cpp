@@ -131,6 +131,26 @@ TEST(CommandLine, OptionsOnlyBeforeTheScript)
     EXPECT_FALSE(ParseCommandLine({ "--robot" }).error.empty());
 }
 
+TEST(CommandLine, TheRuntimesOwnNamesReadOptionsAnyOtherNameIsAPackedProgram)
+{
+    for (char const* name : { "velmora", "/usr/bin/velmora", "QZRUN.EXE", "qzrun", "./QzRun", "VELMORA.exe" })
+        EXPECT_TRUE(IsRuntimeName(name)) << name;
+    for (char const* name : { "greet", "velmora-pack", "qzrun.sh", "/opt/velmora/tool", "xvelmora", "" })
+        EXPECT_FALSE(IsRuntimeName(name)) << name;
+
+    CommandLineOptions runtime = ReadCommandLine("/usr/bin/velmora", { "--headless", "s.vel", "a" });
+    EXPECT_FALSE(runtime.packedProgram);
+    EXPECT_TRUE(runtime.headless);
+    EXPECT_EQ(runtime.scriptPath, "s.vel");
+
+    CommandLineOptions packed = ReadCommandLine("./greet", { "--headless", "--help", "two words" });
+    EXPECT_TRUE(packed.packedProgram);
+    EXPECT_FALSE(packed.headless);
+    EXPECT_FALSE(packed.help);
+    EXPECT_TRUE(packed.scriptPath.empty());
+    EXPECT_EQ(packed.parameters, (Lines { "--headless", "--help", "two words" }));
+}
+
 TEST(BytesToUtf8, KeepsValidUtf8AndReadsOtherBytesAsWindows1252)
 {
     EXPECT_EQ(BytesToUtf8("plain"), "plain");
