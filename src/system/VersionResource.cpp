@@ -1,9 +1,10 @@
 #include "system/VersionResource.h"
 
+#include "system/ExecutableResources.h"
+
 #include "interp/Text.h"
 #include "platform/FileSystem.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -13,41 +14,10 @@ namespace velmora {
 
 namespace {
 
-// Offsets are 64-bit so that a 32-bit offset plus a 32-bit size never wraps.
-using Offset = std::uint64_t;
-
-constexpr Offset HeaderOffsetField = 60;
-
-bool Holds(std::string_view bytes, Offset offset, Offset size)
-{
-    return offset <= bytes.size() && size <= bytes.size() - offset;
-}
-
-std::uint8_t ByteAt(std::string_view bytes, Offset offset)
-{
-    return static_cast<std::uint8_t>(bytes[static_cast<std::size_t>(offset)]);
-}
-
-std::optional<std::uint16_t> Word(std::string_view bytes, Offset offset)
-{
-    if (!Holds(bytes, offset, 2))
-        return std::nullopt;
-    return static_cast<std::uint16_t>(ByteAt(bytes, offset) | ByteAt(bytes, offset + 1) << 8);
-}
-
-std::optional<std::uint32_t> DoubleWord(std::string_view bytes, Offset offset)
-{
-    auto low = Word(bytes, offset);
-    auto high = Word(bytes, offset + 2);
-    if (!low || !high)
-        return std::nullopt;
-    return static_cast<std::uint32_t>(*low) | static_cast<std::uint32_t>(*high) << 16;
-}
-
-std::string_view Slice(std::string_view bytes, Offset offset, Offset size)
-{
-    return bytes.substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(size));
-}
+using executable::ByteAt;
+using executable::Offset;
+using executable::Slice;
+using executable::Word;
 
 constexpr Offset AlignToFour(Offset offset)
 {
@@ -243,157 +213,40 @@ void ReadVersionStrings(std::string_view data, BlockFormat format, VersionRecord
     }
 }
 
-// ---- 32-bit programs ----
+// ---- Where the version data is ----
 
-constexpr std::uint32_t ResourceTypeVersion = 16;
-constexpr std::uint32_t VersionResourceName = 1;
-constexpr std::uint32_t ResourceSubdirectoryBit = 0x80000000;
-constexpr std::uint32_t ResourceDirectoryIndex = 2;
+constexpr std::uint16_t VersionResourceName = 1;
 
-struct Section {
-    std::uint32_t virtualAddress;
-    std::uint32_t rawSize;
-    std::uint32_t rawOffset;
-};
-
-// The file bytes behind an address of the loaded image, up to the end of its section's data.
-std::optional<std::string_view> BytesAtAddress(std::string_view file, Offset sectionTable, std::uint16_t sectionCount, std::uint32_t address)
-{
-    for (Offset index = 0; index < sectionCount; ++index) {
-        Offset header = sectionTable + 40 * index;
-        auto virtualAddress = DoubleWord(file, header + 12);
-        auto rawSize = DoubleWord(file, header + 16);
-        auto rawOffset = DoubleWord(file, header + 20);
-        if (!virtualAddress || !rawSize || !rawOffset)
-            return std::nullopt;
-        if (address < *virtualAddress || address - *virtualAddress >= *rawSize)
-            continue;
-        Offset start = Offset { *rawOffset } + (address - *virtualAddress);
-        Offset end = Offset { *rawOffset } + *rawSize;
-        if (start >= file.size())
-            return std::nullopt;
-        end = std::min<Offset>(end, file.size());
-        return Slice(file, start, end - start);
-    }
-    return std::nullopt;
-}
-
-// The raw data field of the directory entry with the given number, or of the first entry.
-std::optional<std::uint32_t> DirectoryEntry(std::string_view resources, Offset directory, std::optional<std::uint32_t> number)
-{
-    auto namedCount = Word(resources, directory + 12);
-    auto numberedCount = Word(resources, directory + 14);
-    if (!namedCount || !numberedCount)
-        return std::nullopt;
-    Offset count = Offset { *namedCount } + *numberedCount;
-    for (Offset index = 0; index < count; ++index) {
-        Offset entry = directory + 16 + 8 * index;
-        auto name = DoubleWord(resources, entry);
-        auto target = DoubleWord(resources, entry + 4);
-        if (!name || !target)
-            return std::nullopt;
-        if (!number || *name == *number)
-            return target;
-    }
-    return std::nullopt;
-}
-
-// Type, name, language: the tree has exactly three levels, so it is walked three steps
-// and never followed further, whatever its offsets point at.
 std::optional<std::string_view> PortableVersionData(std::string_view file, Offset header)
 {
-    if (Slice(file, header, 4) != std::string_view("PE\0\0", 4))
-        return std::nullopt;
-    Offset fileHeader = header + 4;
-    auto sectionCount = Word(file, fileHeader + 2);
-    auto optionalHeaderSize = Word(file, fileHeader + 16);
-    if (!sectionCount || !optionalHeaderSize)
-        return std::nullopt;
-    Offset optionalHeader = fileHeader + 20;
-    Offset sectionTable = optionalHeader + *optionalHeaderSize;
-
-    auto magic = Word(file, optionalHeader);
-    Offset countField;
-    if (magic == 0x10B)
-        countField = 92;
-    else if (magic == 0x20B)
-        countField = 108;
-    else
-        return std::nullopt;
-    auto directoryCount = DoubleWord(file, optionalHeader + countField);
-    Offset resourceField = countField + 4 + 8 * ResourceDirectoryIndex;
-    if (!directoryCount || *directoryCount <= ResourceDirectoryIndex || resourceField + 8 > *optionalHeaderSize)
-        return std::nullopt;
-    auto resourceAddress = DoubleWord(file, optionalHeader + resourceField);
-    if (!resourceAddress || *resourceAddress == 0)
-        return std::nullopt;
-    auto resources = BytesAtAddress(file, sectionTable, *sectionCount, *resourceAddress);
+    auto resources = executable::OpenPortableResources(file, header);
     if (!resources)
         return std::nullopt;
-
-    auto types = DirectoryEntry(*resources, 0, ResourceTypeVersion);
-    if (!types || !(*types & ResourceSubdirectoryBit))
-        return std::nullopt;
-    auto names = DirectoryEntry(*resources, *types & ~ResourceSubdirectoryBit, VersionResourceName);
-    if (!names || !(*names & ResourceSubdirectoryBit))
-        return std::nullopt;
-    auto language = DirectoryEntry(*resources, *names & ~ResourceSubdirectoryBit, std::nullopt);
-    if (!language || (*language & ResourceSubdirectoryBit))
-        return std::nullopt;
-    auto dataAddress = DoubleWord(*resources, *language);
-    auto dataSize = DoubleWord(*resources, Offset { *language } + 4);
-    if (!dataAddress || !dataSize)
-        return std::nullopt;
-    auto data = BytesAtAddress(file, sectionTable, *sectionCount, *dataAddress);
+    auto data = executable::FindPortableResource(*resources, executable::VersionType, VersionResourceName);
     if (!data)
         return std::nullopt;
-    return data->substr(0, *dataSize);
+    return data->available;
 }
-
-// ---- 16-bit programs ----
-
-constexpr std::uint16_t NumberedBit = 0x8000;
 
 std::optional<std::string_view> SegmentedVersionData(std::string_view file, Offset header)
 {
-    if (Slice(file, header, 2) != "NE")
+    using executable::NumberedBit;
+    auto resources = executable::OpenSegmentedResources(file, header);
+    if (!resources)
         return std::nullopt;
-    auto tableOffset = Word(file, header + 0x24);
-    auto residentNamesOffset = Word(file, header + 0x26);
-    // The resource table is empty when the next table starts where it does.
-    if (!tableOffset || !residentNamesOffset || *tableOffset == *residentNamesOffset)
+    auto type = executable::FindSegmentedType(*resources, NumberedBit | executable::VersionType);
+    if (!type)
         return std::nullopt;
-    Offset table = header + *tableOffset;
-    auto alignShift = Word(file, table);
-    if (!alignShift || *alignShift >= 32)
-        return std::nullopt;
-    // Every type record takes at least eight bytes, so the walk ends at the file's end.
-    for (Offset type = table + 2;;) {
-        auto typeNumber = Word(file, type);
-        auto count = Word(file, type + 2);
-        if (!typeNumber || *typeNumber == 0 || !count)
-            return std::nullopt;
-        Offset names = type + 8;
-        if (*typeNumber == (NumberedBit | ResourceTypeVersion)) {
-            for (Offset index = 0; index < *count; ++index) {
-                Offset entry = names + 12 * index;
-                auto units = Word(file, entry);
-                auto length = Word(file, entry + 2);
-                auto number = Word(file, entry + 6);
-                if (!units || !length || !number)
-                    return std::nullopt;
-                if (*number != (NumberedBit | VersionResourceName))
-                    continue;
-                Offset start = Offset { *units } << *alignShift;
-                if (start >= file.size())
-                    return std::nullopt;
-                // The length is rounded up to the alignment and may run past the end.
-                return Slice(file, start, Offset { *length } << *alignShift);
-            }
-            return std::nullopt;
-        }
-        type = names + 12 * Offset { *count };
-    }
+    std::optional<std::string_view> found;
+    executable::VisitSegmentedNames(*resources, *type, [&](std::uint16_t name, executable::ResourceData const& data) {
+        if (name != (NumberedBit | VersionResourceName))
+            return true;
+        // The size is rounded up to the alignment and may run past the end.
+        if (!data.available.empty())
+            found = data.available;
+        return false;
+    });
+    return found;
 }
 
 }
@@ -401,12 +254,12 @@ std::optional<std::string_view> SegmentedVersionData(std::string_view file, Offs
 VersionRecord ReadVersionInfo(std::string_view file)
 {
     VersionRecord record;
-    auto headerOffset = DoubleWord(file, HeaderOffsetField);
-    if (!headerOffset || !Holds(file, *headerOffset, 2)) {
+    auto headerOffset = executable::NewHeaderOffset(file);
+    if (!headerOffset) {
         record.type = NoHeaderOffsetType;
         return record;
     }
-    switch (file[*headerOffset]) {
+    switch (file[static_cast<std::size_t>(*headerOffset)]) {
     case 'N':
         record.type = "NE";
         if (auto data = SegmentedVersionData(file, *headerOffset))
