@@ -1,6 +1,7 @@
 #include "functions/BuiltinFunctions.h"
 
 #include "functions/DateFileFunctions.h"
+#include "functions/DialogFunctions.h"
 #include "functions/InteractionFunctions.h"
 #include "functions/NumericFunctions.h"
 #include "functions/StringFunctions.h"
@@ -23,7 +24,7 @@ constexpr FunctionEntry UpToC[] = {
     { 1, "ASC", AsciiCodeFunction },
     { 3, "CHR", CharacterFunction },
     { 6, "ASK", QuestionFunction, AskStyle },
-    { 9, "CLICK", nullptr },
+    { 9, "CLICK", LastClickFunction },
     { 14, "COUNT", nullptr },
     { 19, "CR", FixedCharacterFunction, 13 },
     { 21, "CURDIR", CurrentDirectoryFunction },
@@ -36,9 +37,9 @@ constexpr FunctionEntry LetterD[] = {
     { 1, "DIV", NumericFunction, OperationDivide },
     { 4, "DDEITEM", nullptr },
     { 11, "DIFF", NumericFunction, OperationDifference },
-    { 15, "DLGTEXT", nullptr },
+    { 15, "DLGTEXT", DialogTextFunction },
     { 22, "DATETIME", DateTimeFunction },
-    { 30, "DIRDLG", nullptr },
+    { 30, "DIRDLG", FolderChooserFunction },
 };
 
 constexpr FunctionEntry EToG[] = {
@@ -55,7 +56,7 @@ constexpr FunctionEntry EToG[] = {
     { 43, "FLN", NumericFunction, OperationLogarithm },
     { 46, "FEXP", NumericFunction, OperationExponential },
     { 50, "FORMAT", NumericFunction, OperationFormat },
-    { 56, "FILEDLG", nullptr },
+    { 56, "FILEDLG", FileChooserFunction },
     { 63, "ESC", FixedCharacterFunction, 27 },
     { 66, "ERROR", ErrorFunction },
     { 71, "FSQT", NumericFunction, OperationSquareRoot },
@@ -74,7 +75,7 @@ constexpr FunctionEntry HToM[] = {
     { 26, "INDEX", nullptr },
     { 31, "KEY", KeyFunction },
     { 34, "HEX", HexadecimalFunction },
-    { 37, "MOUSEPOS", nullptr },
+    { 37, "MOUSEPOS", MousePositionFunction },
     { 45, "MSGBOX", MessageBoxFunction },
     { 51, "LOWER", LowerFunction },
 };

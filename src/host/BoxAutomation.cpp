@@ -28,13 +28,13 @@ bool BoxAutomation::OpenTranscript(std::string const& path)
 }
 
 // The robot's next step when it is meant for this box; a box step meant for another kind
-// of box cannot be carried out.
+// of box cannot be carried out, and a dialog step leaves the box its default answer.
 RobotStep const* BoxAutomation::NextBoxStep(std::string_view boxKind, std::initializer_list<RobotAction> fitting)
 {
     if (!m_robot)
         return nullptr;
     RobotStep const* step = m_robot->NextStep();
-    if (!step)
+    if (!step || !IsBoxStep(step->action))
         return nullptr;
     if (std::find(fitting.begin(), fitting.end(), step->action) == fitting.end())
         throw RobotFailure { DescribeStep(*step) + " cannot be carried out: the next box is " + std::string(boxKind) };
@@ -86,6 +86,57 @@ void BoxAutomation::RecordMessageBox(MessageBoxRequest const& request, std::int3
         m_console.WriteError("velmora: message box " + caption + ": " + text + " -> " + std::to_string(answer));
     WriteTranscriptLine("{\"box\":\"message\",\"caption\":" + caption + ",\"text\":" + text + ",\"style\":" + std::to_string(style)
         + ",\"answer\":" + std::to_string(answer) + "}");
+}
+
+std::optional<std::optional<std::string>> BoxAutomation::AnswerForFileChooser()
+{
+    if (RobotStep const* step = NextBoxStep("a file chooser", { RobotAction::File, RobotAction::FileCancel }))
+        return step->action == RobotAction::File ? std::optional<std::string>(step->text) : std::nullopt;
+    // Unattended, choosers are cancelled.
+    if (m_headless || m_robot)
+        return std::optional<std::string> {};
+    return std::nullopt;
+}
+
+std::optional<std::optional<std::string>> BoxAutomation::AnswerForFolderChooser()
+{
+    if (RobotStep const* step = NextBoxStep("a folder chooser", { RobotAction::Folder, RobotAction::FolderCancel }))
+        return step->action == RobotAction::Folder ? std::optional<std::string>(step->text) : std::nullopt;
+    if (m_headless || m_robot)
+        return std::optional<std::string> {};
+    return std::nullopt;
+}
+
+void BoxAutomation::RecordFileChooser(FileChooserRequest const& request, std::optional<std::string> const& chosen)
+{
+    std::string result = JsonByteString(chosen.value_or(std::string {}));
+    if (m_headless)
+        m_console.WriteError("velmora: file chooser " + JsonByteString(request.title) + " -> " + (chosen ? result : std::string("cancelled")));
+    WriteTranscriptLine("{\"box\":\"file\",\"title\":" + JsonByteString(request.title) + ",\"filter\":" + JsonByteString(request.filter)
+        + ",\"file\":" + JsonByteString(request.file) + ",\"accepted\":" + (chosen ? "true" : "false") + ",\"result\":" + result + "}");
+}
+
+void BoxAutomation::RecordFolderChooser(FolderChooserRequest const& request, std::optional<std::string> const& chosen)
+{
+    std::string result = JsonByteString(chosen.value_or(std::string {}));
+    if (m_headless)
+        m_console.WriteError("velmora: folder chooser " + JsonByteString(request.title) + " -> " + (chosen ? result : std::string("cancelled")));
+    WriteTranscriptLine("{\"box\":\"folder\",\"title\":" + JsonByteString(request.title) + ",\"root\":" + JsonByteString(request.root)
+        + ",\"accepted\":" + (chosen ? "true" : "false") + ",\"result\":" + result + "}");
+}
+
+RobotStep const* BoxAutomation::NextDialogStep() const
+{
+    if (!m_robot)
+        return nullptr;
+    RobotStep const* step = m_robot->NextStep();
+    return step && !IsBoxStep(step->action) ? step : nullptr;
+}
+
+void BoxAutomation::ConsumeDialogStep()
+{
+    if (m_robot)
+        m_robot->ConsumeStep();
 }
 
 void BoxAutomation::CheckAllStepsUsed() const

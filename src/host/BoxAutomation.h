@@ -37,6 +37,20 @@ public:
     std::optional<InputBoxAnswer> AnswerForInputBox(InputBoxRequest const& request);
     void RecordInputBox(InputBoxRequest const& request, bool accepted, std::string const& result);
 
+    // How to answer a file or folder chooser: a path, nothing for Cancel; or no answer
+    // at all when a person answers.
+    std::optional<std::optional<std::string>> AnswerForFileChooser();
+    void RecordFileChooser(FileChooserRequest const& request, std::optional<std::string> const& chosen);
+    std::optional<std::optional<std::string>> AnswerForFolderChooser();
+    void RecordFolderChooser(FolderChooserRequest const& request, std::optional<std::string> const& chosen);
+
+    // The robot's next step when it is a dialog step; ConsumeDialogStep takes it.
+    RobotStep const* NextDialogStep() const;
+    void ConsumeDialogStep();
+    // A robot "wait" step: no further dialog step until the tick count reaches the time.
+    void RobotWaitUntil(std::uint32_t tick) { m_idleUntil = tick; }
+    bool RobotWaiting(std::uint32_t now) const { return m_idleUntil && static_cast<std::int32_t>(*m_idleUntil - now) > 0; }
+
     // Throws RobotFailure when steps are left at the end of the run.
     void CheckAllStepsUsed() const;
 
@@ -48,6 +62,7 @@ private:
     bool m_headless;
     std::optional<Robot> m_robot;
     std::FILE* m_transcript { nullptr };
+    std::optional<std::uint32_t> m_idleUntil;
 };
 
 }

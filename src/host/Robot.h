@@ -8,15 +8,27 @@
 
 namespace velmora {
 
-enum class RobotAction { Answer, Input, InputCancel };
+enum class RobotAction {
+    // Box steps: they answer the next box of their kind.
+    Answer, Input, InputCancel, File, FileCancel, Folder, FolderCancel,
+    // Dialog steps: carried out while the script waits with no event pending.
+    Click, Type, Choose, Focus, Key, Picture, Menu, Close, Drop, Tray, Snap, Wait,
+};
+
+bool IsBoxStep(RobotAction action);
 
 // One action of the scripted user.
 struct RobotStep {
     int lineNumber { 0 };
     std::string source;  // the step as written, for messages
     RobotAction action { RobotAction::Answer };
-    int answer { 0 };
-    std::string text;  // UTF-8, as typed
+    int answer { 0 };  // button number; milliseconds for wait
+    std::string control;  // the control's name for dialog steps
+    std::string text;  // UTF-8: typed or chosen text, key, menu caption, a path
+    std::vector<std::string> paths;  // dropped files
+    int x { 0 };
+    int y { 0 };
+    std::string button;  // LEFT, RIGHT or CENTER
 };
 
 // Ends the run with exit code 3: a step could not be carried out, or steps were left.

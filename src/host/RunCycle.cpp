@@ -1,5 +1,6 @@
 #include "host/RunCycle.h"
 
+#include "dialogs/Dialog.h"
 #include "host/BoxAutomation.h"
 #include "host/FixedTexts.h"
 #include "host/MessageBox.h"
@@ -134,6 +135,8 @@ void AppException(Runtime& runtime)
 
 void Terminate(Runtime& runtime)
 {
+    // The script has finished: the window saves its position if asked and goes.
+    CloseDialogAtEnd(runtime);
     EndOfRunCleanup(runtime);
     runtime.ScriptStore.clear();
 }

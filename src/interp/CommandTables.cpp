@@ -1,3 +1,4 @@
+#include "dialogs/DialogOperations.h"
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
 #include "interp/KeywordTable.h"
@@ -22,7 +23,7 @@ constexpr CommandEntry BelowD[] = {
 };
 
 constexpr CommandEntry DToE[] = {
-    { 1, "DIALOG", CommandNotBuilt },
+    { 1, "DIALOG", DialogCommand },
     { 7, "ELSE", ElseCommand },
     { 10, "END", NoActionCommand },
     { 12, "DDE", CommandNotBuilt },

@@ -1,5 +1,6 @@
 #include "interp/Runtime.h"
 
+#include "dialogs/Dialog.h"
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
 #include "system/ExtensionLibrary.h"

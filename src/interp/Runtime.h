@@ -15,6 +15,7 @@ namespace velmora {
 
 struct Ports;
 class BoxAutomation;
+class Dialog;
 class ExtensionLibrary;
 
 struct ReturnEntry {
@@ -100,7 +101,22 @@ public:
     bool DefaultIniInUse { true };
     bool ComInitialized { false };
 
+    // The dialog window: absent until DIALOG CREATE; active once completely built.
+    std::unique_ptr<Dialog> DlgForm;
     bool DialogActive { false };
+    bool BusyCursor { false };
+    // The last click on a clickable picture; never reset.
+    struct {
+        std::string button;
+        std::int32_t x { 0 };
+        std::int32_t y { 0 };
+    } LastClick;
+    // What the file chooser keeps from one use to the next.
+    struct {
+        std::string filter;
+        std::string title;
+        std::string file;
+    } FileChooser;
 
     std::vector<std::unique_ptr<ExtensionLibrary>> Extensions;
     int ExtensionCount() const { return static_cast<int>(Extensions.size()); }

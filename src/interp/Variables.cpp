@@ -1,5 +1,7 @@
 #include "interp/Variables.h"
 
+#include "dialogs/DialogOperations.h"
+
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
@@ -43,6 +45,8 @@ void AssignTarget(Runtime& runtime, std::string_view name, std::string_view valu
         return;
     }
     // Any other name is a dialog control's; while no dialog exists the value is dropped.
+    if (runtime.DialogActive && !SetControlValue(runtime, name, std::string(value)))
+        runtime.ErrorCode = ErrorInvalidAssignmentTarget;
 }
 
 void SplitFields(Runtime& runtime, std::string text, std::string_view targetList, char separator)

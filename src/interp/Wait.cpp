@@ -1,3 +1,4 @@
+#include "dialogs/RobotSteps.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/Runtime.h"
@@ -55,6 +56,7 @@ void WaitCommand(Runtime& runtime, CommandEntry const&)
     do {
         clock.Sleep(CycleLength(runtime));
         runtime.ports.userInterface.ProcessPendingEvents();
+        CarryOutDialogStep(runtime);
         if (limit)
             timedOut = static_cast<std::uint32_t>(clock.TickCount() - start) >= *limit;
     } while (!(eventMode && !runtime.PendingEvent.empty()) && !timedOut);

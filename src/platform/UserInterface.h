@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/DialogWindow.h"
+
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +65,16 @@ public:
     virtual void SetApplicationIcon(std::string const& path) = 0;
     // Dispatches what is queued without waiting; free while the toolkit is not started.
     virtual void ProcessPendingEvents() = 0;
+
+    // The script's dialog window, hidden until shown; nothing when there is no toolkit.
+    virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) = 0;
+    // The chosen file or folder (UTF-8 path), nothing after Cancel.
+    virtual std::optional<std::string> ChooseFile(FileChooserRequest const& request) = 0;
+    virtual std::optional<std::string> ChooseFolder(FolderChooserRequest const& request) = 0;
+    // The mouse pointer in screen pixels: x, then y.
+    virtual std::pair<int, int> MousePosition() = 0;
+    // The hourglass over every window of the application, or the normal cursor.
+    virtual void SetBusyCursor(bool busy) = 0;
 };
 
 }

@@ -57,6 +57,14 @@ public:
     void Beep() override { }
     void SetApplicationTitle(std::string const&) override { }
     void SetApplicationIcon(std::string const&) override { }
+    std::unique_ptr<velmora::DialogWindow> CreateDialogWindow(velmora::DialogEventSink& events) override
+    {
+        return std::make_unique<velmora::testing::FakeDialogWindow>(events);
+    }
+    std::optional<std::string> ChooseFile(velmora::FileChooserRequest const& request) override { return request.automaticAnswer.value_or(std::nullopt); }
+    std::optional<std::string> ChooseFolder(velmora::FolderChooserRequest const& request) override { return request.automaticAnswer.value_or(std::nullopt); }
+    std::pair<int, int> MousePosition() override { return { 0, 0 }; }
+    void SetBusyCursor(bool) override { }
     // Called before every line and in every waiting cycle.
     void ProcessPendingEvents() override
     {

@@ -4,6 +4,7 @@
 
 #include "functions/BuiltinFunctions.h"
 #include "host/BoxAutomation.h"
+#include "FakeDialogWindow.h"
 #include "MemoryReadableFile.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
@@ -40,17 +41,47 @@ public:
             return std::nullopt;
         return answer.typedText.value_or(request.value);
     }
-    ScreenFacts PrimaryScreen() override { return { 1024, 768, 96 }; }
+    ScreenFacts PrimaryScreen() override { return screen; }
     void Beep() override { ++beeps; }
     void SetApplicationTitle(std::string const& title) override { this->title = title; }
     void SetApplicationIcon(std::string const& path) override { icon = path; }
     void ProcessPendingEvents() override { }
+    std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override
+    {
+        auto window = std::make_unique<FakeDialogWindow>(events);
+        window->loadablePictures = loadablePictures;
+        window->trayAvailable = trayAvailable;
+        dialog = window.get();
+        return window;
+    }
+    std::optional<std::string> ChooseFile(FileChooserRequest const& request) override
+    {
+        fileChoosers.push_back(request);
+        return request.automaticAnswer.value_or(chooserAnswer);
+    }
+    std::optional<std::string> ChooseFolder(FolderChooserRequest const& request) override
+    {
+        folderChoosers.push_back(request);
+        return request.automaticAnswer.value_or(chooserAnswer);
+    }
+    std::pair<int, int> MousePosition() override { return mouse; }
+    void SetBusyCursor(bool busy) override { busyCursor = busy; }
 
     std::vector<MessageBoxRequest> boxes;
     std::vector<InputBoxRequest> inputBoxes;
     int beeps { 0 };
     std::string title;
     std::optional<std::string> icon;
+    // The window of the last DIALOG CREATE; it lives as long as the runtime's dialog.
+    FakeDialogWindow* dialog { nullptr };
+    std::set<std::string> loadablePictures;
+    bool trayAvailable { true };
+    std::vector<FileChooserRequest> fileChoosers;
+    std::vector<FolderChooserRequest> folderChoosers;
+    std::optional<std::string> chooserAnswer;
+    std::pair<int, int> mouse { 0, 0 };
+    bool busyCursor { false };
+    ScreenFacts screen { 1024, 768, 96 };
 };
 
 class MemoryFileSystem final : public FileSystem {

@@ -108,6 +108,41 @@ void ToolkitLoader::SetApplicationTitle(std::string const& title)
         m_toolkit->SetApplicationTitle(title);
 }
 
+std::unique_ptr<DialogWindow> ToolkitLoader::CreateDialogWindow(DialogEventSink& events)
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->CreateDialogWindow(events);
+    return nullptr;
+}
+
+std::optional<std::string> ToolkitLoader::ChooseFile(FileChooserRequest const& request)
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->ChooseFile(request);
+    return request.automaticAnswer.value_or(std::nullopt);
+}
+
+std::optional<std::string> ToolkitLoader::ChooseFolder(FolderChooserRequest const& request)
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->ChooseFolder(request);
+    return request.automaticAnswer.value_or(std::nullopt);
+}
+
+std::pair<int, int> ToolkitLoader::MousePosition()
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->MousePosition();
+    return { 0, 0 };
+}
+
+void ToolkitLoader::SetBusyCursor(bool busy)
+{
+    // Without a window there is no cursor to change: no reason to start the toolkit.
+    if (m_toolkit)
+        m_toolkit->SetBusyCursor(busy);
+}
+
 void ToolkitLoader::SetApplicationIcon(std::string const& path)
 {
     // Kept until the toolkit starts: an icon alone is no reason to start it.

@@ -27,6 +27,11 @@ public:
         if (m_toolkit)
             m_toolkit->ProcessPendingEvents();
     }
+    std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
+    std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;
+    std::optional<std::string> ChooseFolder(FolderChooserRequest const& request) override;
+    std::pair<int, int> MousePosition() override;
+    void SetBusyCursor(bool busy) override;
 
     // Ends the toolkit before the process exits.
     void Shutdown();
