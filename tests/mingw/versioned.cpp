@@ -1,4 +1,4 @@
-// The program only carries the version resource.
+// The program only carries its resources.
 int main()
 {
     return 0;
