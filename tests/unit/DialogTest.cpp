@@ -2,9 +2,13 @@
 
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogElements.h"
+#include "dialogs/DialogOperations.h"
 #include "interp/ErrorCodes.h"
+#include "host/BoxAutomation.h"
+#include "host/RunCycle.h"
 #include "interp/MainLoop.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -17,8 +21,10 @@ using Lines = std::vector<std::string>;
 
 // Runs lines through the main loop and keeps the dialog for inspection.
 struct DialogRun {
-    explicit DialogRun(Lines lines, int pixelsPerInch = 96)
+    explicit DialogRun(Lines lines, int pixelsPerInch = 96, std::function<void(TestRuntime&)> const& prepare = {})
     {
+        if (prepare)
+            prepare(test);
         test.userInterface.loadablePictures = { "/work/pic.bmp", "/work/pic2.bmp", "/work/tray.ico" };
         test.fileSystem.files["/work/pic.bmp"] = "BM";
         test.runtime.ScriptDirectory = "/work/";
@@ -200,6 +206,290 @@ TEST(DialogCreate, ScalesSizesButNotTheWindowsPlace)
     EXPECT_EQ(run.Control("L1").bounds.top, 12);
     // A radio group's computed height is not.
     EXPECT_EQ(run.Control("R1").bounds.height, 54);
+}
+
+}
+}
+
+namespace velmora {
+namespace {
+
+Lines WithDialog(Lines body)
+{
+    Lines lines { "DIALOG CREATE,T,0,0,400,300,EDIT(E1;1;1;;;abc),COMBO(K1),CHECK(C1),LIST(L1;1;1;;;CLICK),"
+                  "RADIO(R1;1;1;;;S;Small|Medium|Large),PROGRESS(P1),BITMAP(B1;1;1;;;;CLICK),TEXT(T1),"
+                  "STATUS(SB;x),BUTTON(OK),TASKICON(I1;;tip),POPUP(Open|Save)" };
+    lines.insert(lines.end(), body.begin(), body.end());
+    lines.push_back("STOP");
+    return lines;
+}
+
+TEST(DialogOperations, SetClearAndTextPerKind)
+{
+    DialogRun run(WithDialog({
+        "DIALOG SET,E1,new", "%A = @DLGTEXT(e1)",
+        "DIALOG SET,L1,apple", "DIALOG SET,C1,1", "%B = @DLGTEXT(C1)",
+        "DIALOG SET,R1,LARGE", "%C = @DLGTEXT(R1)", "DIALOG SET,P1,150",
+        "DIALOG SET,T1,Done", "DIALOG SET,SB,Ready", "DIALOG SET,OK,Go",
+        "DIALOG SET,I1," + std::string(70, 't'),
+        "DIALOG SET,K1,typed", "%D = @DLGTEXT(K1)",
+    }));
+    ASSERT_EQ(run.test.runtime.ErrorCode, 0);
+    auto& variables = run.test.runtime.VariableTable;
+    EXPECT_EQ(variables[9], "new");
+    EXPECT_EQ(run.Control("L1").items, (Lines { "apple" }));
+    EXPECT_EQ(variables[10], "1");
+    EXPECT_EQ(variables[11], "Large");
+    EXPECT_EQ(run.Control("P1").value, 100);
+    EXPECT_EQ(run.Control("T1").text, "Done");
+    EXPECT_EQ(run.Control("SB").text, "Ready");
+    EXPECT_EQ(run.Control("OK").text, "Go");
+    EXPECT_EQ(run.Control("I1").text, std::string(64, 't'));
+    EXPECT_EQ(variables[12], "typed");
+
+    // After the user selects an item, SET replaces it and CLEARSEL removes it.
+    run.Control("L1").selected = 0;
+    EXPECT_TRUE(SetControlValue(run.test.runtime, "L1", "pear"));
+    EXPECT_EQ(run.Control("L1").items, (Lines { "pear" }));
+    run.Control("L1").selected = 0;
+    ClearControl(run.test.runtime, "L1", true);
+    EXPECT_EQ(run.Control("L1").items, (Lines {}));
+    EXPECT_TRUE(SetControlValue(run.test.runtime, "C1", ""));
+    EXPECT_EQ(run.Control("C1").value, 0);
+}
+
+struct OperationCase {
+    char const* name;
+    Lines body;
+    int error;
+};
+
+TEST(DialogOperations, RefusalsAndTheirCodes)
+{
+    OperationCase const cases[] = {
+        { "SET on a missing control", { "DIALOG SET,nosuch,x" }, ErrorInvalidControl },
+        { "HIDE on a missing control", { "DIALOG HIDE,nosuch" }, ErrorInvalidControl },
+        { "HIDE on no identifier does nothing", { "DIALOG HIDE,1x" }, 0 },
+        { "HIDE without a name", { "DIALOG HIDE" }, ErrorRequiredArgumentMissing },
+        { "@DLGTEXT of a text", { "%A = @DLGTEXT(T1)" }, ErrorInvalidControl },
+        { "CLEAR of a button", { "DIALOG CLEAR,OK" }, ErrorInvalidControl },
+        { "CLEAR of a tray icon", { "DIALOG CLEARSEL,I1" }, ErrorInvalidControl },
+        { "PARSE into a control that cannot be set", { "PARSE \"%A;nosuch\",a|b" }, ErrorInvalidAssignmentTarget },
+        { "PARSE into a control", { "PARSE \"%A;E1\",a|b" }, 0 },
+        { "POPUP opens the last menu", { "DIALOG POPUP" }, 0 },
+        { "CURSOR", { "DIALOG CURSOR,wait" }, 0 },
+    };
+    for (OperationCase const& test : cases) {
+        DialogRun run(WithDialog(test.body));
+        EXPECT_EQ(run.test.runtime.ErrorCode, test.error) << test.name;
+    }
+}
+
+TEST(DialogOperations, ClearingVisibilityFocusAndTheTray)
+{
+    DialogRun run(WithDialog({
+        "DIALOG SET,L1,a", "DIALOG SET,L1,b", "DIALOG CLEARSEL,L1", "DIALOG CLEAR,E1", "DIALOG CLEAR,R1",
+        "DIALOG HIDE,E1", "DIALOG DISABLE,C1", "DIALOG DISABLE,I1", "DIALOG CLEAR,B1", "DIALOG FOCUS,L1",
+        "DIALOG CURSOR,wait", "DIALOG POPUP", "PARSE \"%A;K1\",x|y",
+    }));
+    ASSERT_EQ(run.test.runtime.ErrorCode, 0);
+    // Nothing was selected: CLEARSEL removes nothing.
+    EXPECT_EQ(run.Control("L1").items, (Lines { "a", "b" }));
+    EXPECT_EQ(run.Control("E1").text, "");
+    EXPECT_FALSE(run.Control("E1").visible);
+    EXPECT_FALSE(run.Control("C1").enabled);
+    EXPECT_FALSE(run.Control("I1").trayActive);
+    EXPECT_FALSE(run.Control("B1").visible);
+    EXPECT_EQ(run.Window().focus, run.test.runtime.DlgForm->FindControl("L1")->id);
+    EXPECT_TRUE(run.test.userInterface.busyCursor);
+    EXPECT_EQ(run.Window().shownMenus, (std::vector<int> { 1 }));
+    EXPECT_EQ(run.Control("K1").text, "y");
+
+    // The focus on a hidden control is refused by the toolkit: an unexpected error.
+    EXPECT_THROW(DialogRun(WithDialog({ "DIALOG HIDE,E1", "DIALOG FOCUS,E1" })), DialogUnavailable);
+}
+
+TEST(DialogEvents, TextsFromTheWindow)
+{
+    DialogRun run(WithDialog({}));
+    Dialog& dialog = *run.test.runtime.DlgForm;
+    std::string& event = run.test.runtime.PendingEvent;
+    auto id = [&](char const* name) { return dialog.FindControl(name)->id; };
+    dialog.ControlEvent(id("OK"), ControlEventKind::Button);
+    EXPECT_EQ(event, "OKBUTTON");
+    dialog.ControlEvent(id("L1"), ControlEventKind::Click);
+    EXPECT_EQ(event, "L1CLICK");
+    dialog.ControlEvent(id("E1"), ControlEventKind::Exit);
+    EXPECT_EQ(event, "E1EXIT");
+    dialog.ControlEvent(id("I1"), ControlEventKind::TrayClick);
+    EXPECT_EQ(event, "I1ICON");
+    dialog.MenuChosen("Save as");
+    EXPECT_EQ(event, "SAVE ASMENU");
+    dialog.MenuChosen("&Open");
+    EXPECT_EQ(event, "&OPENMENU");
+    dialog.PictureClicked(id("B1"), MouseButton::Right, 5, 7);
+    EXPECT_EQ(event, "B1CLICK");
+    EXPECT_EQ(run.test.runtime.LastClick.button, "RIGHT");
+    EXPECT_EQ(run.test.runtime.LastClick.x, 5);
+    EXPECT_EQ(run.test.runtime.LastClick.y, 7);
+    // Drops count only where the window accepts them.
+    event.clear();
+    dialog.FilesDropped({ "/tmp/a" });
+    EXPECT_EQ(event, "");
+    EXPECT_FALSE(dialog.pendingDrop);
+    dialog.CloseRequested();
+    EXPECT_EQ(event, "CLOSE");
+}
+
+TEST(DialogFunctions, ClickMousePositionAndChoosers)
+{
+    DialogRun run(WithDialog({
+        "%A = @CLICK(BXY)", "%B = @CLICK(R,0,0,30,30)", "%C = @CLICK(R,0,15,30,30)", "%D = @CLICK(Q)",
+        "%E = @MOUSEPOS(Y)", "%F = @MOUSEPOS()",
+        "%G = @FILEDLG(*.html)", "%H = @FILEDLG()", "%I = @DIRDLG(,desk)",
+    }), 96, [](TestRuntime& test) {
+        test.runtime.LastClick = { "LEFT", 10, 20 };
+        test.userInterface.mouse = { 300, 400 };
+    });
+    ASSERT_EQ(run.test.runtime.ErrorCode, 0);
+    auto& variables = run.test.runtime.VariableTable;
+    EXPECT_EQ(variables[9], "LEFT|10|20");
+    EXPECT_EQ(variables[10], "1");
+    EXPECT_EQ(variables[11], "");
+    EXPECT_EQ(variables[12], "");
+    EXPECT_EQ(variables[13], "400");
+    EXPECT_EQ(variables[14], "300|400");
+    auto& fileChoosers = run.test.userInterface.fileChoosers;
+    ASSERT_EQ(fileChoosers.size(), 2u);
+    EXPECT_EQ(fileChoosers[0].filter, "HTM files (*.html)|*.html");
+    EXPECT_EQ(fileChoosers[0].title, "Choose file");
+    EXPECT_EQ(fileChoosers[1].filter, "All files (*.*)|*.*");
+    ASSERT_EQ(run.test.userInterface.folderChoosers.size(), 1u);
+    EXPECT_EQ(run.test.userInterface.folderChoosers[0].title, "Choose a directory");
+    EXPECT_FALSE(run.test.runtime.SuccessFlag);
+}
+
+TEST(DialogFunctions, NeedTheDialog)
+{
+    DialogRun run({ "%A = @FILEDLG(x)", "STOP" });
+    EXPECT_EQ(run.test.runtime.ErrorCode, ErrorNoDialog);
+    DialogRun text({ "%A = @DLGTEXT(E1)", "STOP" });
+    EXPECT_EQ(text.test.runtime.ErrorCode, ErrorNoDialog);
+}
+
+}
+}
+
+namespace velmora {
+namespace {
+
+// A run with a robot plan: dialog steps are done while the script waits.
+struct RobotRun {
+    RobotRun(std::string const& plan, Lines lines)
+        : automation(test.console, true, std::get<Robot>(Robot::Parse(plan)))
+        , runtime(test.ports, test.builtins, automation)
+    {
+        runtime.SetScript(std::move(lines));
+        try {
+            MainLoop(runtime);
+            automation.CheckAllStepsUsed();
+        } catch (RobotFailure const& robotFailure) {
+            failure = robotFailure.message;
+        }
+    }
+    TestRuntime test;
+    BoxAutomation automation;
+    Runtime runtime;
+    std::string failure;
+};
+
+TEST(RobotDialogSteps, EachStepReachesTheScriptAsItsEvent)
+{
+    RobotRun run("click OK\nchoose L1 \"b\"\ntype E1 \"typed\"\nwait 2000\nclose\nmenu \"Save\"\nsnap \"shot.png\"\nclick OK\n",
+        WithDialog({
+            "DIALOG SET,L1,a", "DIALOG SET,L1,b",
+            "WAIT EVENT", "%A = @EVENT()", "WAIT EVENT", "%B = @EVENT()@DLGTEXT(L1)", "WAIT EVENT,1", "%C = @EVENT()@DLGTEXT(E1)",
+            "WAIT EVENT", "%D = @EVENT()", "WAIT EVENT", "%E = @EVENT()", "WAIT EVENT", "%F = @EVENT()",
+        }));
+    EXPECT_EQ(run.failure, "");
+    auto& variables = run.runtime.VariableTable;
+    EXPECT_EQ(variables[9], "OKBUTTON");
+    EXPECT_EQ(variables[10], "L1CLICKb");
+    // Typing raises no event, and the robot's own wait outlasts the script's.
+    EXPECT_EQ(variables[11], "TIMERtyped");
+    EXPECT_EQ(variables[12], "CLOSE");
+    EXPECT_EQ(variables[13], "SAVEMENU");
+    EXPECT_EQ(variables[14], "OKBUTTON");
+    EXPECT_EQ(run.test.userInterface.dialog->snapshots, (Lines { "shot.png" }));
+}
+
+TEST(RobotDialogSteps, StepsThatCannotBeDone)
+{
+    struct Case {
+        char const* plan;
+        Lines body;
+        char const* failure;
+    } const cases[] = {
+        { "click Nosuch\n", { "WAIT EVENT" }, "robot step on line 1 (click Nosuch) cannot be carried out: no control Nosuch" },
+        { "click E1\n", { "DIALOG DISABLE,E1", "WAIT EVENT" }, "robot step on line 1 (click E1) cannot be carried out: the control is disabled" },
+        { "click OK\n", { "STOP" }, "robot step on line 1 (click OK) was not used: the script ended first" },
+        { "choose L1 \"z\"\n", { "WAIT EVENT" }, "robot step on line 1 (choose L1 \"z\") cannot be carried out: no item \"z\"" },
+    };
+    for (Case const& test : cases) {
+        RobotRun run(test.plan, WithDialog(test.body));
+        EXPECT_EQ(run.failure, test.failure) << test.plan;
+    }
+    RobotRun noDialog("click OK\n", { "WAIT 1" });
+    EXPECT_EQ(noDialog.failure, "robot step on line 1 (click OK) cannot be carried out: there is no dialog");
+}
+
+TEST(RobotPlan, DialogStepsAndTheirMistakes)
+{
+    auto parsed = Robot::Parse("picture B1 5 7 RIGHT\ndrop \"/a b\" \"/c\"\nkey Enter\nfile-cancel\nfolder \"/x\"\nwait 0\n");
+    ASSERT_TRUE(std::holds_alternative<Robot>(parsed));
+    Robot robot = std::get<Robot>(parsed);
+    RobotStep const* picture = robot.NextStep();
+    EXPECT_EQ(picture->x, 5);
+    EXPECT_EQ(picture->y, 7);
+    EXPECT_EQ(picture->button, "RIGHT");
+    robot.ConsumeStep();
+    EXPECT_EQ(robot.NextStep()->paths, (Lines { "/a b", "/c" }));
+    for (char const* bad : { "type E1 bare", "picture B1 5", "key Home", "drop", "wait x", "close now", "menu Save", "picture B1 1 2 UP" })
+        EXPECT_TRUE(std::holds_alternative<std::string>(Robot::Parse(bad))) << bad;
+}
+
+// One more run of the same program in the same runtime.
+void RunAgain(TestRuntime& test)
+{
+    test.runtime.SetScript({ "DIALOG CREATE,T,10,20,100,100,DLGTYPE(SAVEPOS)" });
+    test.runtime.CurrentLine = 0;
+    MainLoop(test.runtime);
+}
+
+TEST(SavedPosition, RestoredOnShowAndStoredAtTheEnd)
+{
+    TestRuntime test;
+    test.runtime.SavedPositionKey = "UserScripts\\MYAPP";
+    // A first run restores nothing and stores where the window stood.
+    RunAgain(test);
+    test.userInterface.dialog->Move(300, 400);
+    Terminate(test.runtime);
+    std::string key = "Software\\Tarnwick\\Velmora\\2.0\\UserScripts\\MYAPP";
+    EXPECT_EQ(test.registry.ReadValue(RegistryRoot::CurrentUser, key, "Top"), (RegistryValue { RegDword, std::string("\x2c\x01\0\0", 4) }));
+    EXPECT_EQ(test.registry.ReadValue(RegistryRoot::CurrentUser, key, "State"), (RegistryValue { RegDword, std::string(4, '\0') }));
+
+    // The next run opens there; a Left beyond the screen restores only the top.
+    test.registry.WriteValue(RegistryRoot::CurrentUser, key, "Left", RegistryValue { RegDword, std::string("\x00\x08\0\0", 4) });
+    RunAgain(test);
+    EXPECT_EQ(test.userInterface.dialog->top, 300);
+    EXPECT_EQ(test.userInterface.dialog->left, 20);
+    // Closed while maximised: the state is stored, the normal place is kept.
+    test.userInterface.dialog->state = WindowState::Maximised;
+    Terminate(test.runtime);
+    EXPECT_EQ(test.registry.ReadValue(RegistryRoot::CurrentUser, key, "State"), (RegistryValue { RegDword, std::string("\x02\0\0\0", 4) }));
+    RunAgain(test);
+    EXPECT_EQ(test.userInterface.dialog->state, WindowState::Maximised);
+    EXPECT_EQ(test.userInterface.dialog->top, 10);
 }
 
 }

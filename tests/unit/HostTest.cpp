@@ -109,7 +109,7 @@ TEST(Robot, ParsesStepsAndRejectsBadLines)
     robot.ConsumeStep();
     EXPECT_EQ(robot.NextStep(), nullptr);
 
-    for (char const* bad : { "answer", "answer x", "answer 0", "input bare", "input-cancel now", "click OK" })
+    for (char const* bad : { "answer", "answer x", "answer 0", "input bare", "input-cancel now", "click" })
         EXPECT_TRUE(std::holds_alternative<std::string>(Robot::Parse(bad))) << bad;
 }
 
