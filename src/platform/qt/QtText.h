@@ -3,6 +3,7 @@
 #include "platform/TextEncoding.h"
 
 #include <QString>
+#include <string>
 #include <string_view>
 
 namespace velmora {
@@ -20,6 +21,13 @@ inline QString ToQStringWithLineBreaks(std::string_view bytes)
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return text;
+}
+
+// Text from the screen goes back to the core as UTF-8.
+inline std::string ToUtf8(QString const& text)
+{
+    QByteArray utf8 = text.toUtf8();
+    return std::string(utf8.constData(), static_cast<std::size_t>(utf8.size()));
 }
 
 }

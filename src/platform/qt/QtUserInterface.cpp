@@ -1,12 +1,15 @@
 #include "platform/qt/QtUserInterface.h"
 
 #include "platform/qt/ApplicationIcon.h"
+#include "platform/qt/FileChoosers.h"
+#include "platform/qt/QtDialogWindow.h"
 #include "platform/qt/QtText.h"
 #include "platform/qt/ScriptInputBox.h"
 #include "platform/qt/ScriptMessageBox.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCursor>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
@@ -101,6 +104,39 @@ void QtUserInterface::SetApplicationIcon(std::string const& path)
 void QtUserInterface::ProcessPendingEvents()
 {
     QApplication::processEvents();
+}
+
+std::unique_ptr<DialogWindow> QtUserInterface::CreateDialogWindow(DialogEventSink& events)
+{
+    return std::make_unique<QtDialogWindow>(events);
+}
+
+std::optional<std::string> QtUserInterface::ChooseFile(FileChooserRequest const& request)
+{
+    return ChooseFileWithDialog(request);
+}
+
+std::optional<std::string> QtUserInterface::ChooseFolder(FolderChooserRequest const& request)
+{
+    return ChooseFolderWithDialog(request);
+}
+
+std::pair<int, int> QtUserInterface::MousePosition()
+{
+    QPoint position = QCursor::pos();
+    return { position.x(), position.y() };
+}
+
+void QtUserInterface::SetBusyCursor(bool busy)
+{
+    // Qt stacks override cursors; the script's busy flag is on or off, so one at most.
+    if (busy == m_busyCursor)
+        return;
+    m_busyCursor = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
 }

@@ -21,9 +21,15 @@ public:
     void SetApplicationTitle(std::string const& title) override;
     void SetApplicationIcon(std::string const& path) override;
     void ProcessPendingEvents() override;
+    std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
+    std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;
+    std::optional<std::string> ChooseFolder(FolderChooserRequest const& request) override;
+    std::pair<int, int> MousePosition() override;
+    void SetBusyCursor(bool busy) override;
 
 private:
     std::unique_ptr<QApplication> m_application;
+    bool m_busyCursor { false };
 };
 
 }
