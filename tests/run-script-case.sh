@@ -7,7 +7,7 @@
 #   script-printf   the script as a printf %b text, for CR, NUL and other raw bytes
 #   script-command  bash code whose output is the script, for long generated scripts
 #   script-path     the script argument to give instead of the written script
-#   robot           the robot plan
+#   robot           the robot plan; {case} stands for the case's folder
 #   args            parameters for the script, one per line
 #   options         runtime options placed before the script, one per line
 #   no-script       run the runtime with no script at all
@@ -18,7 +18,8 @@
 #   env             NAME=VALUE lines for the runtime's environment; {case} in a value
 #                   stands for the case's folder (absolute), where the run starts
 #   file NAME       a file created in the case's folder before the run
-#   transcript      the expected transcript, exactly (no section: no box may appear)
+#   transcript      the expected transcript, exactly (no section: no box may appear);
+#                   {case} stands for the case's folder, as in env
 #   exit            the expected exit code (default 0)
 #   stderr, stdout  lines that must each appear in that output
 #   setup           bash code run in the case's folder before the run
@@ -73,6 +74,10 @@ for dir in "$work"/*/; do
         command=("$runtime" --headless --transcript "$transcript")
         [ -f "$dir/robot" ] && command+=(--robot "$dir/robot")
     fi
+    if [ -f "$dir/robot" ]; then
+        plan=$(cat "$dir/robot")
+        printf '%s\n' "${plan//"{case}"/$run}" > "$dir/robot"
+    fi
     if [ -f "$dir/options" ]; then
         while IFS= read -r line; do command+=("$line"); done < "$dir/options"
     fi
@@ -107,6 +112,9 @@ for dir in "$work"/*/; do
     problems=()
     [ "$status" = "$expected_status" ] || problems+=("exit code $status, expected $expected_status")
     [ -f "$dir/transcript" ] || : > "$dir/transcript"
+    expected_transcript=$(cat "$dir/transcript")
+    printf '%s' "${expected_transcript//"{case}"/$run}" > "$dir/transcript"
+    [ -s "$dir/transcript" ] && echo >> "$dir/transcript"
     if ! diff -u "$dir/transcript" "$transcript" > "$dir/transcript-diff"; then
         problems+=("transcript differs:"$'\n'"$(cat "$dir/transcript-diff")")
     fi
