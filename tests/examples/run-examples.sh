@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Runs each example script in examples/ with its robot plan, headless, in a folder of its
+# own, and checks its transcript (examples/NAME.transcript, {case} standing for the folder)
+# and what it leaves behind.
+# Usage: run-examples.sh VELMORA
+set -uo pipefail
+runtime=$(realpath "$1")
+examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+
+fail() {
+    echo "FAIL $*"
+    failed=1
+}
+
+for plan in "$examples"/*.robot; do
+    name=$(basename "$plan" .robot)
+    folder="$work/$name"
+    mkdir -p "$folder/config"
+    cp "$examples/$name.vel" "$folder/"
+    case "$name" in
+    renamer) echo "draft" > "$folder/report-draft.txt" ;;
+    esac
+    (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
+        timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
+    status=$?
+    [ "$status" -eq 0 ] || { fail "$name: exit code $status"; sed 's/^/    /' "$folder/output"; continue; }
+    expected=$(cat "$examples/$name.transcript")
+    if [ "${expected//"{case}"/$folder}" != "$(cat "$folder/transcript" 2> /dev/null)" ]; then
+        fail "$name: transcript differs"
+        diff <(printf '%s\n' "${expected//"{case}"/$folder}") "$folder/transcript" | sed 's/^/    /'
+    fi
+    case "$name" in
+    settings)
+        printf '[User]\r\nName=Ada Lovelace\r\nColour=Green\r\nQuiet=1\r\n' | cmp -s - "$folder/config/velmora/settings.ini" \
+            || fail "settings: settings.ini holds $(cat -A "$folder/config/velmora/settings.ini" 2>&1)"
+        [ "$(head -c 4 "$folder/settings.png" | od -An -tx1 | tr -d ' \n')" = "89504e47" ] || fail "settings: no screenshot"
+        ;;
+    renamer)
+        [ -f "$folder/report-final.txt" ] && [ ! -e "$folder/report-draft.txt" ] || fail "renamer: the file was not renamed"
+        ;;
+    esac
+    [ "$failed" -eq 0 ] && echo "ok   $name"
+done
+exit "$failed"
