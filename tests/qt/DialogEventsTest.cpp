@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSystemTrayIcon>
 #include <functional>
 
 namespace velmora {
@@ -334,6 +335,21 @@ TEST_F(DialogEventsTest, CloseRequestsLeaveTheWindowOpen)
     QApplication::processEvents();
     EXPECT_EQ(sink.events, (Events { "close", "close" }));
     EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(DialogEventsTest, TrayIconsReportSingleActivations)
+{
+    ControlId unasked = Add(ControlKind::TaskIcon, "Quiet", {});
+    ControlId tray = Add(ControlKind::TaskIcon, "Tray", {});
+    window->EnableEvent(tray, ControlEventKind::TrayClick);
+    // The desktop's notification area is not there offscreen: its signal stands for it.
+    for (char const* name : { "Quiet", "Tray" }) {
+        QSystemTrayIcon& icon = *Window().findChild<QSystemTrayIcon*>(QString::fromUtf8(name));
+        for (auto reason : { QSystemTrayIcon::Trigger, QSystemTrayIcon::DoubleClick, QSystemTrayIcon::Context, QSystemTrayIcon::MiddleClick })
+            emit icon.activated(reason);
+    }
+    EXPECT_EQ(sink.events, Events { "tray " + std::to_string(tray) });
+    EXPECT_NE(unasked, tray);
 }
 
 TEST_F(DialogEventsTest, StepsThatCannotBeCarriedOutSayWhy)

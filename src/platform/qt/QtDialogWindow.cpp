@@ -395,7 +395,7 @@ ControlId QtDialogWindow::AddControl(ControlKind kind, std::string const& name, 
         auto* button = new QPushButton(this);
         // Enter pushes the focused button, as in a dialog.
         button->setAutoDefault(true);
-        connect(button, &QPushButton::clicked, this, [this, id] { Raise(m_controls[static_cast<std::size_t>(id)], ControlEventKind::Button); });
+        connect(button, &QPushButton::clicked, this, [this, id] { Report(id, ControlEventKind::Button); });
         control.widget = button;
         break;
     }
@@ -416,18 +416,18 @@ ControlId QtDialogWindow::AddControl(ControlKind kind, std::string const& name, 
     case ControlKind::Check: {
         auto* check = new ScriptCheckBox(this);
         // Only a click: the script's SetValue changes the state without one.
-        connect(check, &QCheckBox::clicked, this, [this, id] { Raise(m_controls[static_cast<std::size_t>(id)], ControlEventKind::Click); });
+        connect(check, &QCheckBox::clicked, this, [this, id] { Report(id, ControlEventKind::Click); });
         control.widget = check;
         break;
     }
     case ControlKind::Radio:
-        control.widget = new RadioGroup(this, [this, id] { Raise(m_controls[static_cast<std::size_t>(id)], ControlEventKind::Click); });
+        control.widget = new RadioGroup(this, [this, id] { Report(id, ControlEventKind::Click); });
         break;
     case ControlKind::List: {
         auto* list = new QListWidget(this);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setAcceptDrops(false);
-        connect(list, &QListWidget::itemSelectionChanged, this, [this, id] { Raise(m_controls[static_cast<std::size_t>(id)], ControlEventKind::Click); });
+        connect(list, &QListWidget::itemSelectionChanged, this, [this, id] { Report(id, ControlEventKind::Click); });
         control.widget = list;
         break;
     }
@@ -438,7 +438,7 @@ ControlId QtDialogWindow::AddControl(ControlKind kind, std::string const& name, 
         combo->setInsertPolicy(QComboBox::NoInsert);
         combo->setCompleter(nullptr);
         combo->lineEdit()->setAcceptDrops(false);
-        connect(combo, &QComboBox::activated, this, [this, id] { Raise(m_controls[static_cast<std::size_t>(id)], ControlEventKind::Click); });
+        connect(combo, &QComboBox::activated, this, [this, id] { Report(id, ControlEventKind::Click); });
         control.widget = combo;
         break;
     }
@@ -470,7 +470,7 @@ ControlId QtDialogWindow::AddControl(ControlKind kind, std::string const& name, 
         auto* tray = new QSystemTrayIcon(QApplication::windowIcon(), this);
         connect(tray, &QSystemTrayIcon::activated, this, [this, id](QSystemTrayIcon::ActivationReason reason) {
             if (reason == QSystemTrayIcon::Trigger)
-                Raise(m_controls[static_cast<std::size_t>(id)], ControlEventKind::TrayClick);
+                Report(id, ControlEventKind::TrayClick);
         });
         control.trayIcon = tray;
         break;
@@ -1248,10 +1248,11 @@ bool QtDialogWindow::EventEnabled(Control const& control, ControlEventKind kind)
     return kind == ControlEventKind::Button || control.events[static_cast<std::size_t>(kind)];
 }
 
-void QtDialogWindow::Raise(Control const& control, ControlEventKind kind)
+void QtDialogWindow::Report(ControlId id, ControlEventKind kind)
 {
-    if (m_scriptChanges == 0 && EventEnabled(control, kind))
-        m_events.ControlEvent(IdOf(control), kind);
+    Control const* control = Find(id);
+    if (control && m_scriptChanges == 0 && EventEnabled(*control, kind))
+        m_events.ControlEvent(id, kind);
 }
 
 QWidget* QtDialogWindow::FocusTarget(Control const& control) const
@@ -1273,7 +1274,7 @@ void QtDialogWindow::FocusMoved(QWidget* previous, QWidget* current)
         return;
     Control* left = ControlOf(previous);
     if (left && left != ControlOf(current))
-        Raise(*left, ControlEventKind::Exit);
+        Report(IdOf(*left), ControlEventKind::Exit);
 }
 
 void QtDialogWindow::FitText(Control const& control)

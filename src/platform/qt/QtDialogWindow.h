@@ -109,7 +109,8 @@ private:
     Control* ControlOf(QWidget* widget);
     ControlId IdOf(Control const& control) const;
     bool EventEnabled(Control const& control, ControlEventKind kind) const;
-    void Raise(Control const& control, ControlEventKind kind);
+    // A user's event, when the control reports it and the script is not the cause.
+    void Report(ControlId id, ControlEventKind kind);
     QWidget* FocusTarget(Control const& control) const;
     void FocusMoved(QWidget* previous, QWidget* current);
     void FitText(Control const& control);
