@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# The tray icon against a real notification area: trayer on its own Xvfb display takes
+# the icon, and the robot's tray click reaches the script; without a notification area the
+# icon is not shown and the step cannot be carried out.
+# Usage: tray.sh VELMORA
+set -uo pipefail
+runtime=$(realpath "$1")
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || exit 1
+failed=0
+fail() {
+    echo "FAIL $*"
+    failed=1
+}
+
+# A display of its own, numbered by the server, in $display.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display-$1" > "$work/xvfb-$1.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/display-$1" ] && break
+        sleep 0.1
+    done
+    display=":$(head -n1 "$work/display-$1")"
+}
+
+# Waits until the notification area owns its selection on the display.
+wait_for_tray() {
+    for _ in $(seq 100); do
+        if DISPLAY=$1 xwininfo -root -children 2> /dev/null | grep -q '"trayer"'; then
+            sleep 0.5
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+run() {  # run DISPLAY NAME: the script NAME.vel with NAME.robot
+    env -u VELMORA_HEADLESS -u WAYLAND_DISPLAY DISPLAY="$1" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work" \
+        timeout 60 "$runtime" --robot "$2.robot" --transcript "$2.json" "$2.vel" > "$2.out" 2>&1
+}
+
+cat > shown.vel <<'SCRIPT'
+DIALOG CREATE,Tray test,-1,0,200,100,TASKICON(Tray;;A tip)
+WAIT EVENT
+INFO @EVENT()
+DIALOG DISABLE,Tray
+WAIT EVENT
+SCRIPT
+printf 'tray Tray\ntray Tray\n' > shown.robot
+cp shown.vel alone.vel
+printf 'tray Tray\n' > alone.robot
+
+start_display tray
+with_tray=$display
+DISPLAY=$with_tray trayer --edge top --align right --widthtype pixel --width 120 --height 24 > trayer.log 2>&1 &
+pids+=($!)
+if ! wait_for_tray "$with_tray"; then
+    fail "trayer did not start"; cat trayer.log
+else
+    run "$with_tray" shown
+    status=$?
+    grep -qF '"text":"TRAYICON"' shown.json 2> /dev/null || { fail "the tray click did not reach the script"; cat shown.out; }
+    # Disabled, the icon leaves the notification area: the second click cannot be done.
+    [ "$status" -eq 3 ] && grep -qF 'robot step on line 2 (tray Tray) cannot be carried out' shown.out \
+        || { fail "a disabled tray icon took a click (exit $status)"; cat shown.out; }
+fi
+
+start_display plain
+without_tray=$display
+run "$without_tray" alone
+status=$?
+[ "$status" -eq 3 ] && grep -qF 'robot step on line 1 (tray Tray) cannot be carried out' alone.out \
+    || { fail "without a notification area the tray step was carried out (exit $status)"; cat alone.out; }
+
+[ "$failed" -eq 0 ] && echo "ok   tray icon"
+exit "$failed"
