@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -311,6 +312,29 @@ TEST_F(DialogWindowTest, RadioGroupsCanGoBackToNoSelection)
     ASSERT_EQ(Do(UserAction::Kind::Choose, id, "Large"), std::nullopt);
     window->SetSelectedIndex(id, -1);
     EXPECT_FALSE(options[0]->isChecked() || options[1]->isChecked());
+}
+
+TEST_F(DialogWindowTest, RadioOptionsFitTheGroupTheCoreSizes)
+{
+    ShowWindow();
+    for (int count = 1; count <= 6; ++count) {
+        std::string name = "Group" + std::to_string(count);
+        ControlId id = Add(ControlKind::Radio, name, { 0, 0, 140, 18 + 18 * count });
+        window->SetText(id, "Caption");
+        window->SetItems(id, Strings(static_cast<std::size_t>(count), "Option"));
+        QGroupBox& group = Find<QGroupBox>(name);
+        group.layout()->activate();
+        QList<QRadioButton*> options = group.findChildren<QRadioButton*>();
+        ASSERT_EQ(options.size(), count);
+        for (int index = 0; index < count; ++index) {
+            QRect option = options[index]->geometry();
+            EXPECT_TRUE(group.rect().contains(option)) << count << " options, option " << index;
+            EXPECT_GE(option.height(), options[index]->fontMetrics().height()) << count << " options, option " << index;
+            if (index > 0) {
+                EXPECT_LE(options[index - 1]->geometry().bottom(), option.top()) << count << " options, option " << index;
+            }
+        }
+    }
 }
 
 TEST_F(DialogWindowTest, ComboEditPartAndDropDownList)

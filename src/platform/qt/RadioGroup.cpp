@@ -15,6 +15,9 @@ RadioGroup::RadioGroup(QWidget* parent, std::function<void()> userSelected)
     , m_layout(new QVBoxLayout(this))
     , m_group(new QButtonGroup(this))
 {
+    // The core sizes a group for a caption and 18 pixels per option: the style's roomy
+    // layout margins would squeeze the options into each other.
+    m_layout->setContentsMargins(8, 0, 4, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
 }
@@ -107,6 +110,8 @@ void RadioGroup::Rebuild(QStringList const& items, int selected)
         m_group->addButton(button);
         // Before the stretch that keeps the options together at the top.
         m_layout->insertWidget(m_layout->count() - 1, button);
+        // The layout would show it only once the event loop runs again.
+        button->show();
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked && m_scriptChanges == 0)
                 m_userSelected();
