@@ -12,7 +12,9 @@
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
 
+#include <algorithm>
 #include <limits>
+#include <span>
 
 namespace velmora {
 
@@ -149,18 +151,63 @@ Prefix ReadPrefix(ElementContext& context, ElementFields& fields, int defaultWid
     return prefix;
 }
 
-// Options fields until none is left: a style name first, then the kind's own words.
-template<typename Accept>
-void ReadOptions(ElementContext& context, ElementFields& fields, DialogControl& control, Accept accept)
+// What an option word does to its control.
+enum class OptionEffect { Password, ExitEvent, ClickEvent, Sorted, DropDownList };
+
+struct OptionWord {
+    std::string_view word;
+    OptionEffect effect;
+};
+
+constexpr OptionWord EditOptions[] = { { "PASSWORD", OptionEffect::Password }, { "EXIT", OptionEffect::ExitEvent } };
+constexpr OptionWord ClickOptions[] = { { "CLICK", OptionEffect::ClickEvent } };
+constexpr OptionWord ListOptions[] = { { "SORTED", OptionEffect::Sorted }, { "CLICK", OptionEffect::ClickEvent } };
+constexpr OptionWord ComboOptions[] = {
+    { "SORTED", OptionEffect::Sorted },
+    { "LIST", OptionEffect::DropDownList },
+    { "CLICK", OptionEffect::ClickEvent },
+    { "EXIT", OptionEffect::ExitEvent },
+};
+
+void ApplyOption(DialogWindow& window, ControlId id, OptionEffect effect)
+{
+    switch (effect) {
+    case OptionEffect::Password:
+        window.SetPassword(id);
+        break;
+    case OptionEffect::ExitEvent:
+        window.EnableEvent(id, ControlEventKind::Exit);
+        break;
+    case OptionEffect::ClickEvent:
+        window.EnableEvent(id, ControlEventKind::Click);
+        break;
+    case OptionEffect::Sorted:
+        window.SetSorted(id);
+        break;
+    case OptionEffect::DropDownList:
+        window.SetDropDownList(id);
+        break;
+    }
+}
+
+// Options fields until none is left: a style name first, then the kind's own words,
+// each compared whole, ignoring case.
+void ReadOptions(ElementContext& context, ElementFields& fields, DialogControl& control, std::span<OptionWord const> words)
 {
     while (!fields.Empty()) {
         std::string option = fields.Read();
         if (option.empty())
             continue;
-        if (StyleRecord const* style = context.dialog.FindStyle(option))
+        if (StyleRecord const* style = context.dialog.FindStyle(option)) {
             ApplyStyle(context, control, *style, true);
-        else if (!accept(UpperCase(option)))
+            continue;
+        }
+        std::string word = UpperCase(option);
+        auto found = std::find_if(words.begin(), words.end(), [&](OptionWord const& candidate) { return candidate.word == word; });
+        if (found == words.end())
             context.Fail(ErrorOptionNotAccepted);
+        else
+            ApplyOption(context.window, control.id, found->effect);
     }
 }
 
@@ -273,16 +320,7 @@ void EditElement(ElementContext& context, ElementFields& fields)
     if (!control)
         return;
     context.window.SetText(control->id, fields.Read());
-    ControlId id = control->id;
-    ReadOptions(context, fields, *control, [&](std::string const& word) {
-        if (word == "PASSWORD")
-            context.window.SetPassword(id);
-        else if (word == "EXIT")
-            context.window.EnableEvent(id, ControlEventKind::Exit);
-        else
-            return false;
-        return true;
-    });
+    ReadOptions(context, fields, *control, EditOptions);
 }
 
 void TextElement(ElementContext& context, ElementFields& fields)
@@ -316,13 +354,7 @@ void CheckElement(ElementContext& context, ElementFields& fields)
         return;
     context.window.SetText(control->id, fields.Read());
     context.window.SetValue(control->id, CheckState(fields.Integer(0)));
-    ControlId id = control->id;
-    ReadOptions(context, fields, *control, [&](std::string const& word) {
-        if (word != "CLICK")
-            return false;
-        context.window.EnableEvent(id, ControlEventKind::Click);
-        return true;
-    });
+    ReadOptions(context, fields, *control, ClickOptions);
 }
 
 std::vector<std::string> SplitRadioItems(std::string rest)
@@ -354,12 +386,7 @@ void RadioElement(ElementContext& context, ElementFields& fields)
     context.window.SetText(id, caption);
     context.window.SetItems(id, items);
     context.window.SetSelectedIndex(id, IndexIgnoringCase(items, fields.Read()));
-    ReadOptions(context, fields, *control, [&](std::string const& word) {
-        if (word != "CLICK")
-            return false;
-        context.window.EnableEvent(id, ControlEventKind::Click);
-        return true;
-    });
+    ReadOptions(context, fields, *control, ClickOptions);
 }
 
 void ListElement(ElementContext& context, ElementFields& fields)
@@ -368,16 +395,7 @@ void ListElement(ElementContext& context, ElementFields& fields)
     DialogControl* control = CreateControl(context, ControlKind::List, prefix.name, prefix.bounds);
     if (!control)
         return;
-    ControlId id = control->id;
-    ReadOptions(context, fields, *control, [&](std::string const& word) {
-        if (word == "SORTED")
-            context.window.SetSorted(id);
-        else if (word == "CLICK")
-            context.window.EnableEvent(id, ControlEventKind::Click);
-        else
-            return false;
-        return true;
-    });
+    ReadOptions(context, fields, *control, ListOptions);
 }
 
 void ComboElement(ElementContext& context, ElementFields& fields)
@@ -386,21 +404,8 @@ void ComboElement(ElementContext& context, ElementFields& fields)
     DialogControl* control = CreateControl(context, ControlKind::Combo, prefix.name, prefix.bounds);
     if (!control)
         return;
-    ControlId id = control->id;
-    context.window.SetText(id, fields.Read());
-    ReadOptions(context, fields, *control, [&](std::string const& word) {
-        if (word == "SORTED")
-            context.window.SetSorted(id);
-        else if (word == "LIST")
-            context.window.SetDropDownList(id);
-        else if (word == "CLICK")
-            context.window.EnableEvent(id, ControlEventKind::Click);
-        else if (word == "EXIT")
-            context.window.EnableEvent(id, ControlEventKind::Exit);
-        else
-            return false;
-        return true;
-    });
+    context.window.SetText(control->id, fields.Read());
+    ReadOptions(context, fields, *control, ComboOptions);
 }
 
 void ProgressElement(ElementContext& context, ElementFields& fields)

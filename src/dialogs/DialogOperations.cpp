@@ -6,6 +6,7 @@
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
+#include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
@@ -41,23 +42,6 @@ std::string ProgramIconBytes(Runtime& runtime, std::string const& path)
     return content ? FirstProgramIcon(*content) : std::string {};
 }
 
-enum SubCommand {
-    SubTitle = 1,
-    SubSet = 6,
-    SubFocus = 9,
-    SubClear = 14,
-    SubClearSelection = 19,
-    SubClose = 27,
-    SubCursor = 32,
-    SubHide = 38,
-    SubEnable = 41,
-    SubDisable = 47,
-    SubShow = 54,
-    SubCreate = 58,
-    SubPopup = 64,
-};
-
-constexpr std::string_view SubCommandTable = "TITLESETFOCUSCLEARCLEARSELCLOSECURSORHIDENABLEDISABLESHOWCREATEPOPUP";
 
 }
 
@@ -255,68 +239,101 @@ std::string ControlText(Runtime& runtime, std::string_view name)
     return {};
 }
 
+namespace {
+
+void TitleSubCommand(Runtime& runtime, int)
+{
+    runtime.DlgForm->Window().SetTitle(RequiredArgument(runtime));
+}
+
+void SetSubCommand(Runtime& runtime, int)
+{
+    std::string name = RequiredArgument(runtime);
+    std::string value = NextArgument(runtime);
+    if (!SetControlValue(runtime, name, value))
+        runtime.ErrorCode = ErrorInvalidControl;
+}
+
+void ClearSubCommand(Runtime& runtime, int selectionOnly)
+{
+    ClearControl(runtime, RequiredArgument(runtime), selectionOnly != 0);
+}
+
+void ControlSubCommand(Runtime& runtime, int command)
+{
+    ControlCommand(runtime, RequiredArgument(runtime), static_cast<ControlCommandKind>(command));
+}
+
+void CloseSubCommand(Runtime& runtime, int)
+{
+    runtime.DlgForm->CloseRequested();
+}
+
+void CursorSubCommand(Runtime& runtime, int)
+{
+    bool busy = EqualIgnoringCase(NextArgument(runtime), "WAIT");
+    if (busy != runtime.BusyCursor) {
+        runtime.ports.userInterface.SetBusyCursor(busy);
+        runtime.BusyCursor = busy;
+    }
+}
+
+void CreateSubCommand(Runtime& runtime, int)
+{
+    DialogCreate(runtime);
+}
+
+void PopupSubCommand(Runtime& runtime, int)
+{
+    if (runtime.DlgForm->popupMenu)
+        runtime.DlgForm->Window().ShowPopupMenu(*runtime.DlgForm->popupMenu);
+}
+
+struct SubCommandEntry {
+    int position;
+    std::string_view name;
+    void (*handler)(Runtime& runtime, int argument);
+    int argument { 0 };
+};
+
+constexpr int CreatePosition = 58;
+
+constexpr SubCommandEntry SubCommandEntries[] = {
+    { 1, "TITLE", TitleSubCommand },
+    { 6, "SET", SetSubCommand },
+    { 9, "FOCUS", ControlSubCommand, static_cast<int>(ControlCommandKind::Focus) },
+    { 14, "CLEAR", ClearSubCommand, 0 },
+    { 19, "CLEARSEL", ClearSubCommand, 1 },
+    { 27, "CLOSE", CloseSubCommand },
+    { 32, "CURSOR", CursorSubCommand },
+    { 38, "HIDE", ControlSubCommand, static_cast<int>(ControlCommandKind::Hide) },
+    { 41, "ENABLE", ControlSubCommand, static_cast<int>(ControlCommandKind::Enable) },
+    { 47, "DISABLE", ControlSubCommand, static_cast<int>(ControlCommandKind::Disable) },
+    { 54, "SHOW", ControlSubCommand, static_cast<int>(ControlCommandKind::Show) },
+    { CreatePosition, "CREATE", CreateSubCommand },
+    { 64, "POPUP", PopupSubCommand },
+};
+
+constexpr KeywordTableOf<SubCommandEntry> SubCommandTable {
+    "TITLESETFOCUSCLEARCLEARSELCLOSECURSORHIDENABLEDISABLESHOWCREATEPOPUP", SubCommandEntries
+};
+
+}
+
 void DialogCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = RequiredArgument(runtime);
-    int position = LookupSubKeyword(runtime, word, SubCommandTable);
-    if (position != SubCreate && !runtime.DialogActive) {
+    SubCommandEntry const* entry = SubCommandTable.Find(UpperCase(word));
+    if (!(entry && entry->position == CreatePosition) && !runtime.DialogActive) {
         runtime.ErrorCode = ErrorNoDialog;
         return;
     }
-    auto requiredName = [&runtime] { return RequiredArgument(runtime); };
-    switch (position) {
-    case SubCreate:
-        DialogCreate(runtime);
-        break;
-    case SubTitle:
-        runtime.DlgForm->Window().SetTitle(requiredName());
-        break;
-    case SubSet: {
-        std::string name = requiredName();
-        std::string value = NextArgument(runtime);
-        if (!SetControlValue(runtime, name, value))
-            runtime.ErrorCode = ErrorInvalidControl;
-        break;
-    }
-    case SubClear:
-    case SubClearSelection:
-        ClearControl(runtime, requiredName(), position == SubClearSelection);
-        break;
-    case SubFocus:
-        ControlCommand(runtime, requiredName(), ControlCommandKind::Focus);
-        break;
-    case SubEnable:
-        ControlCommand(runtime, requiredName(), ControlCommandKind::Enable);
-        break;
-    case SubDisable:
-        ControlCommand(runtime, requiredName(), ControlCommandKind::Disable);
-        break;
-    case SubShow:
-        ControlCommand(runtime, requiredName(), ControlCommandKind::Show);
-        break;
-    case SubHide:
-        ControlCommand(runtime, requiredName(), ControlCommandKind::Hide);
-        break;
-    case SubClose:
-        runtime.DlgForm->CloseRequested();
-        break;
-    case SubCursor: {
-        bool busy = EqualIgnoringCase(NextArgument(runtime), "WAIT");
-        if (busy != runtime.BusyCursor) {
-            runtime.ports.userInterface.SetBusyCursor(busy);
-            runtime.BusyCursor = busy;
-        }
-        break;
-    }
-    case SubPopup:
-        if (runtime.DlgForm->popupMenu)
-            runtime.DlgForm->Window().ShowPopupMenu(*runtime.DlgForm->popupMenu);
-        break;
-    default:
+    if (!entry) {
         if (runtime.ErrorCode == ErrorNone)
             runtime.ErrorCode = ErrorUnknownSubCommand;
-        break;
+        return;
     }
+    entry->handler(runtime, entry->argument);
 }
 
 }
