@@ -313,14 +313,20 @@ void ButtonElement(ElementContext& context, ElementFields& fields)
     }
 }
 
-void EditElement(ElementContext& context, ElementFields& fields)
+// Edit and combo boxes: one line high, a text, then options.
+void TextBoxElement(ElementContext& context, ElementFields& fields, ControlKind kind, std::span<OptionWord const> options)
 {
     Prefix prefix = ReadPrefix(context, fields, 180, context.DefaultLineHeight());
-    DialogControl* control = CreateControl(context, ControlKind::Edit, prefix.name, prefix.bounds);
+    DialogControl* control = CreateControl(context, kind, prefix.name, prefix.bounds);
     if (!control)
         return;
     context.window.SetText(control->id, fields.Read());
-    ReadOptions(context, fields, *control, EditOptions);
+    ReadOptions(context, fields, *control, options);
+}
+
+void EditElement(ElementContext& context, ElementFields& fields)
+{
+    TextBoxElement(context, fields, ControlKind::Edit, EditOptions);
 }
 
 void TextElement(ElementContext& context, ElementFields& fields)
@@ -400,12 +406,7 @@ void ListElement(ElementContext& context, ElementFields& fields)
 
 void ComboElement(ElementContext& context, ElementFields& fields)
 {
-    Prefix prefix = ReadPrefix(context, fields, 180, context.DefaultLineHeight());
-    DialogControl* control = CreateControl(context, ControlKind::Combo, prefix.name, prefix.bounds);
-    if (!control)
-        return;
-    context.window.SetText(control->id, fields.Read());
-    ReadOptions(context, fields, *control, ComboOptions);
+    TextBoxElement(context, fields, ControlKind::Combo, ComboOptions);
 }
 
 void ProgressElement(ElementContext& context, ElementFields& fields)
