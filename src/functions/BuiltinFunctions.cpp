@@ -3,6 +3,7 @@
 #include "functions/DateFileFunctions.h"
 #include "functions/DialogFunctions.h"
 #include "functions/InteractionFunctions.h"
+#include "functions/ListFunctions.h"
 #include "functions/NumericFunctions.h"
 #include "functions/StringFunctions.h"
 #include "functions/SystemFunctions.h"
@@ -25,7 +26,7 @@ constexpr FunctionEntry UpToC[] = {
     { 3, "CHR", CharacterFunction },
     { 6, "ASK", QuestionFunction, AskStyle },
     { 9, "CLICK", LastClickFunction },
-    { 14, "COUNT", nullptr },
+    { 14, "COUNT", CountFunction },
     { 19, "CR", FixedCharacterFunction, 13 },
     { 21, "CURDIR", CurrentDirectoryFunction },
     { 27, "ALT", KeyWrapFunction, 254 },
@@ -68,11 +69,11 @@ constexpr FunctionEntry EToG[] = {
 constexpr FunctionEntry HToM[] = {
     { 1, "INIREAD", IniReadFunction },
     { 8, "INPUT", InputFunction },
-    { 13, "ITEM", nullptr },
-    { 16, "MATCH", nullptr },
+    { 13, "ITEM", ItemFunction },
+    { 16, "MATCH", MatchFunction },
     { 21, "LEN", LengthFunction },
     { 24, "MCI", nullptr },
-    { 26, "INDEX", nullptr },
+    { 26, "INDEX", IndexFunction },
     { 31, "KEY", KeyFunction },
     { 34, "HEX", HexadecimalFunction },
     { 37, "MOUSEPOS", MousePositionFunction },
@@ -83,7 +84,7 @@ constexpr FunctionEntry HToM[] = {
 constexpr FunctionEntry NToO[] = {
     { 1, "OK", SuccessFunction },
     { 3, "NAME", FileNamePartFunction, PartName },
-    { 7, "NEXT", nullptr },
+    { 7, "NEXT", ItemFunction, 1 },
     { 11, "NOT", EmptyFunction },
     { 14, "NULL", EmptyFunction },
     { 18, "NUMERIC", NumericFunction, OperationNumeric },

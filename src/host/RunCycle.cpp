@@ -1,6 +1,7 @@
 #include "host/RunCycle.h"
 
 #include "dialogs/Dialog.h"
+#include "lists/ScriptList.h"
 #include "host/BoxAutomation.h"
 #include "host/FixedTexts.h"
 #include "host/MessageBox.h"
@@ -144,6 +145,8 @@ void Terminate(Runtime& runtime)
 void EndOfRunCleanup(Runtime& runtime)
 {
     runtime.ComInitialized = false;
+    for (auto& list : runtime.ScriptLists)
+        list.reset();
     // Unloaded in load order, without notice.
     for (auto& extension : runtime.Extensions)
         extension.reset();

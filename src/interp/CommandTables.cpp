@@ -4,6 +4,7 @@
 #include "interp/KeywordTable.h"
 #include "interp/SimpleCommands.h"
 #include "interp/Variables.h"
+#include "lists/ListCommand.h"
 #include "system/IniFiles.h"
 #include "system/FileCommands.h"
 #include "system/Registry.h"
@@ -40,7 +41,7 @@ constexpr CommandEntry FToM[] = {
     { 12, "INFO", InfoCommand },
     { 16, "INIFILE", IniFileCommand },
     { 19, "FILE", FileCommand },
-    { 23, "LIST", CommandNotBuilt },
+    { 23, "LIST", ListCommand },
     { 27, "LINK", LinkCommand },
 };
 

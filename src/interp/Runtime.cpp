@@ -1,6 +1,7 @@
 #include "interp/Runtime.h"
 
 #include "dialogs/Dialog.h"
+#include "lists/ScriptList.h"
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
 #include "system/ExtensionLibrary.h"

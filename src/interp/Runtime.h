@@ -17,6 +17,7 @@ struct Ports;
 class BoxAutomation;
 class Dialog;
 class ExtensionLibrary;
+class ScriptList;
 
 struct ReturnEntry {
     int returnLine { 0 };
@@ -100,6 +101,9 @@ public:
     std::string IniSectionPrefix;
     bool DefaultIniInUse { true };
     bool ComInitialized { false };
+
+    // The numbered lists 1 to 9; absent until LIST n,CREATE.
+    std::array<std::unique_ptr<ScriptList>, 9> ScriptLists;
 
     // The dialog window: absent until DIALOG CREATE; active once completely built.
     std::unique_ptr<Dialog> DlgForm;

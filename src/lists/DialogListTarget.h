@@ -1,0 +1,45 @@
+#pragma once
+
+#include "lists/ListTarget.h"
+#include "platform/DialogWindow.h"
+
+namespace velmora {
+
+// A list or combo box of the dialog as a list: its position is the selection.
+class DialogListTarget final : public ListTarget {
+public:
+    DialogListTarget(DialogWindow& window, ControlId control)
+        : m_window(window)
+        , m_control(control)
+    {
+    }
+
+    int Count() override { return static_cast<int>(m_window.Items(m_control).size()); }
+    int Position() override { return m_window.SelectedIndex(m_control); }
+    void SetPosition(int position) override { m_window.SetSelectedIndex(m_control, position); }
+    void Advance() override
+    {
+        int next = Position() + 1;
+        SetPosition(next < Count() ? next : -1);
+    }
+    std::string CurrentItem() override { return m_window.Items(m_control).at(static_cast<std::size_t>(Position())); }
+    void DeleteCurrent() override { m_window.DeleteItem(m_control, Position()); }
+    void Add(std::string const& text) override { m_window.InsertItem(m_control, -1, text); }
+    void Insert(std::string const& text) override { m_window.InsertItem(m_control, Position() >= 0 ? Position() : -1, text); }
+    void Put(std::string const& text) override
+    {
+        if (PositionValid())
+            m_window.ReplaceItem(m_control, Position(), text);
+        else
+            Add(text);
+    }
+    void Clear() override { m_window.SetItems(m_control, {}); }
+    std::vector<std::string> Items() override { return m_window.Items(m_control); }
+    void ReplaceAll(std::vector<std::string> const& items) override { m_window.SetItems(m_control, items); }
+
+private:
+    DialogWindow& m_window;
+    ControlId m_control;
+};
+
+}

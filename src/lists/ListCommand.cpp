@@ -1,0 +1,259 @@
+#include "lists/ListCommand.h"
+
+#include "host/ScriptText.h"
+#include "interp/Commands.h"
+#include "interp/Conversions.h"
+#include "interp/ErrorCodes.h"
+#include "interp/KeywordTable.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "interp/SimpleCommands.h"
+#include "interp/Text.h"
+#include "lists/ListReference.h"
+#include "lists/ScriptList.h"
+#include "platform/FileSystem.h"
+#include "platform/Ports.h"
+
+namespace velmora {
+
+namespace {
+
+constexpr std::size_t LoadTextLineLimit = 1023;
+
+// One LIST command in progress.
+struct ListContext {
+    Runtime& runtime;
+    ListReference& reference;
+    ListTarget& target;
+};
+
+// After a whole-list load or save the position is the first item (a control selects it).
+void ToFirstItem(ListTarget& target)
+{
+    target.SetPosition(target.Count() > 0 || target.Position() >= 0 ? 0 : target.Position());
+}
+
+void CloseSubCommand(ListContext& context)
+{
+    if (context.reference.IsScriptList())
+        context.runtime.ScriptLists[static_cast<std::size_t>(context.reference.Number() - 1)].reset();
+}
+
+void SeekSubCommand(ListContext& context)
+{
+    std::int32_t position = TextToInteger(NextArgument(context.runtime));
+    if (position >= 0 && position < context.target.Count())
+        context.target.SetPosition(position);
+    else
+        context.runtime.ErrorCode = ErrorListIndexOutOfRange;
+}
+
+void AssignSubCommand(ListContext& context)
+{
+    std::string sourceName = RequiredArgument(context.runtime);
+    auto source = ListReference::Resolve(context.runtime, sourceName);
+    ListTarget* sourceList = source ? source->Target() : nullptr;
+    if (!sourceList) {
+        context.runtime.ErrorCode = ErrorInvalidList;
+        return;
+    }
+    // Cleared first, so that a list assigned to itself ends empty.
+    context.target.Clear();
+    int count = sourceList->Count();
+    if (count > 0) {
+        int saved = sourceList->Position();
+        sourceList->SetPosition(0);
+        for (int index = 0; index < count; ++index) {
+            context.target.Add(sourceList->CurrentItem());
+            sourceList->Advance();
+        }
+        sourceList->SetPosition(saved);
+    }
+    context.target.SetPosition(0);
+}
+
+void LoadFileSubCommand(ListContext& context)
+{
+    std::string name = RequiredArgument(context.runtime);
+    if (context.runtime.ErrorCode != ErrorNone)
+        return;
+    auto content = context.runtime.ports.fileSystem.ReadWholeFile(ResolveFileName(context.runtime, name));
+    if (!content) {
+        context.runtime.SuccessFlag = false;
+        return;
+    }
+    // LF, CR LF and CR all end lines; no line follows a final line end.
+    std::vector<std::string> lines;
+    std::string_view text = *content;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            lines.emplace_back(text.substr(start));
+            break;
+        }
+        lines.emplace_back(text.substr(start, end - start));
+        start = end + 1;
+        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
+            ++start;
+    }
+    context.target.ReplaceAll(lines);
+    ToFirstItem(context.target);
+}
+
+void SaveFileSubCommand(ListContext& context)
+{
+    std::string name = RequiredArgument(context.runtime);
+    if (context.runtime.ErrorCode != ErrorNone)
+        return;
+    std::string content;
+    for (std::string const& item : context.target.Items()) {
+        content += item;
+        content += "\r\n";
+    }
+    if (!context.runtime.ports.fileSystem.WriteFileAtomically(name, content)) {
+        context.runtime.SuccessFlag = false;
+        return;
+    }
+    ToFirstItem(context.target);
+}
+
+void PutSubCommand(ListContext& context)
+{
+    context.target.Put(NextArgument(context.runtime));
+}
+
+void AddSubCommand(ListContext& context)
+{
+    context.target.Add(NextArgument(context.runtime));
+}
+
+void InsertSubCommand(ListContext& context)
+{
+    context.target.Insert(NextArgument(context.runtime));
+}
+
+void DeleteSubCommand(ListContext& context)
+{
+    ListTarget& target = context.target;
+    if (!target.PositionValid()) {
+        context.runtime.ErrorCode = ErrorListIndexOutOfRange;
+        return;
+    }
+    target.DeleteCurrent();
+    int position = target.Position();
+    if (target.Count() == 0)
+        return;
+    if (position >= target.Count())
+        --position;
+    if (position >= 0)
+        target.SetPosition(position);
+}
+
+void ClearSubCommand(ListContext& context)
+{
+    context.target.Clear();
+}
+
+void LoadTextSubCommand(ListContext& context)
+{
+    Runtime& runtime = context.runtime;
+    context.target.Clear();
+    // The quoted lines after this one are items, taken as they stand.
+    for (;;) {
+        std::size_t next = static_cast<std::size_t>(runtime.CurrentLine) + 1;
+        if (next >= runtime.ScriptStore.size())
+            break;
+        std::string const& line = runtime.ScriptStore[next];
+        if (line.empty() || line.front() != '"')
+            break;
+        context.target.Add(line.substr(1, LoadTextLineLimit));
+        ++runtime.CurrentLine;
+    }
+}
+
+// The fillers from the outside world come with their own adapters.
+void FillerNotBuilt(ListContext& context)
+{
+    CommandNotBuilt(context.runtime, CommandEntry { 23, "LIST", nullptr });
+}
+
+struct ListSubCommand {
+    int position;
+    std::string_view name;
+    void (*handler)(ListContext& context);
+};
+
+constexpr int CreatePosition = 1;
+
+constexpr ListSubCommand ListSubCommands[] = {
+    { CreatePosition, "CREATE", nullptr },
+    { 7, "CLOSE", CloseSubCommand },
+    { 10, "SEEK", SeekSubCommand },
+    { 14, "ASSIGN", AssignSubCommand },
+    { 20, "LOADFILE", LoadFileSubCommand },
+    { 24, "FILELIST", FillerNotBuilt },
+    { 32, "DROPFILES", FillerNotBuilt },
+    { 40, "SAVEFILE", SaveFileSubCommand },
+    { 48, "PUT", PutSubCommand },
+    { 51, "ADD", AddSubCommand },
+    { 53, "DELETE", DeleteSubCommand },
+    { 59, "CLEAR", ClearSubCommand },
+    { 63, "REGKEYS", FillerNotBuilt },
+    { 70, "REGVALS", FillerNotBuilt },
+    { 77, "INSERT", InsertSubCommand },
+    { 83, "COPY", FillerNotBuilt },
+    { 87, "PASTE", FillerNotBuilt },
+    { 92, "LOADTEXT", LoadTextSubCommand },
+    { 100, "WINLIST", FillerNotBuilt },
+};
+
+constexpr KeywordTableOf<ListSubCommand> ListSubCommandTable {
+    "CREATECLOSEEKASSIGNLOADFILELISTDROPFILESAVEFILEPUTADDELETECLEAREGKEYSREGVALSINSERTCOPYPASTELOADTEXTWINLIST", ListSubCommands
+};
+
+void CreateList(Runtime& runtime, ListReference& reference)
+{
+    // A dialog control is no numbered list: nothing is created or replaced.
+    if (!reference.IsScriptList())
+        return;
+    auto& slot = runtime.ScriptLists[static_cast<std::size_t>(reference.Number() - 1)];
+    if (slot) {
+        runtime.ErrorCode = ErrorInvalidList;
+        return;
+    }
+    slot = std::make_unique<ScriptList>(EqualIgnoringCase(NextArgument(runtime), "SORTED"));
+}
+
+}
+
+void ListCommand(Runtime& runtime, CommandEntry const&)
+{
+    std::string name = RequiredArgument(runtime);
+    auto reference = ListReference::Resolve(runtime, name);
+    if (!reference)
+        return;
+    std::string word = RequiredArgument(runtime);
+    ListSubCommand const* entry = word.empty() ? nullptr : ListSubCommandTable.Find(UpperCase(word));
+    if (entry && entry->position == CreatePosition) {
+        runtime.SuccessFlag = true;
+        CreateList(runtime, *reference);
+        return;
+    }
+    if (!entry) {
+        // An empty word has already set error 2.
+        if (runtime.ErrorCode == ErrorNone)
+            runtime.ErrorCode = ErrorInvalidList;
+        return;
+    }
+    ListTarget* target = reference->Target();
+    if (!target) {
+        runtime.ErrorCode = ErrorInvalidList;
+        return;
+    }
+    runtime.SuccessFlag = true;
+    ListContext context { runtime, *reference, *target };
+    entry->handler(context);
+}
+
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace velmora {
+
+class Runtime;
+struct CommandEntry;
+
+// LIST list,sub-command[,argument...]: the numbered lists and the dialog's list boxes.
+void ListCommand(Runtime& runtime, CommandEntry const& command);
+
+}
