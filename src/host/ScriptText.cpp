@@ -4,6 +4,14 @@ namespace velmora {
 
 std::vector<std::string> SplitScriptText(std::string_view content)
 {
+    std::vector<std::string> lines = SplitLines(content);
+    if (!lines.empty() && lines.front().starts_with("#!"))
+        lines.front().clear();
+    return lines;
+}
+
+std::vector<std::string> SplitLines(std::string_view content)
+{
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start < content.size()) {
@@ -17,8 +25,6 @@ std::vector<std::string> SplitScriptText(std::string_view content)
         if (content[end] == '\r' && start < content.size() && content[start] == '\n')
             ++start;
     }
-    if (!lines.empty() && lines.front().starts_with("#!"))
-        lines.front().clear();
     return lines;
 }
 

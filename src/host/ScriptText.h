@@ -11,4 +11,7 @@ namespace velmora {
 // line numbers stay right.
 std::vector<std::string> SplitScriptText(std::string_view content);
 
+// The lines of a text: split at LF, CR LF or CR; a line end at the very end makes no extra line.
+std::vector<std::string> SplitLines(std::string_view content);
+
 }

@@ -9,6 +9,7 @@
 #include "interp/Scanner.h"
 #include "interp/SimpleCommands.h"
 #include "interp/Text.h"
+#include "lists/ListFillers.h"
 #include "lists/ListReference.h"
 #include "lists/ScriptList.h"
 #include "platform/FileSystem.h"
@@ -82,21 +83,7 @@ void LoadFileSubCommand(ListContext& context)
         context.runtime.SuccessFlag = false;
         return;
     }
-    // LF, CR LF and CR all end lines; no line follows a final line end.
-    std::vector<std::string> lines;
-    std::string_view text = *content;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string_view::npos) {
-            lines.emplace_back(text.substr(start));
-            break;
-        }
-        lines.emplace_back(text.substr(start, end - start));
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-    }
+    std::vector<std::string> lines = SplitLines(*content);
     context.target.ReplaceAll(lines);
     ToFirstItem(context.target);
 }
@@ -172,10 +159,40 @@ void LoadTextSubCommand(ListContext& context)
     }
 }
 
-// The fillers from the outside world come with their own adapters.
-void FillerNotBuilt(ListContext& context)
+void FileListSubCommand(ListContext& context)
 {
-    CommandNotBuilt(context.runtime, CommandEntry { 23, "LIST", nullptr });
+    FileListFiller(context.runtime, context.target);
+}
+
+void DropFilesSubCommand(ListContext& context)
+{
+    DroppedFilesFiller(context.runtime, context.target);
+}
+
+void RegistryKeysSubCommand(ListContext& context)
+{
+    RegistryNamesFiller(context.runtime, context.target, false);
+}
+
+void RegistryValuesSubCommand(ListContext& context)
+{
+    RegistryNamesFiller(context.runtime, context.target, true);
+}
+
+void CopySubCommand(ListContext& context)
+{
+    CopyToClipboard(context.runtime, context.target);
+}
+
+void PasteSubCommand(ListContext& context)
+{
+    PasteFromClipboard(context.runtime, context.target);
+}
+
+// The desktop's windows come with window automation.
+void WindowListSubCommand(ListContext& context)
+{
+    CommandNotBuilt(context.runtime, CommandEntry { 23, "LIST WINLIST", nullptr });
 }
 
 struct ListSubCommand {
@@ -192,20 +209,20 @@ constexpr ListSubCommand ListSubCommands[] = {
     { 10, "SEEK", SeekSubCommand },
     { 14, "ASSIGN", AssignSubCommand },
     { 20, "LOADFILE", LoadFileSubCommand },
-    { 24, "FILELIST", FillerNotBuilt },
-    { 32, "DROPFILES", FillerNotBuilt },
+    { 24, "FILELIST", FileListSubCommand },
+    { 32, "DROPFILES", DropFilesSubCommand },
     { 40, "SAVEFILE", SaveFileSubCommand },
     { 48, "PUT", PutSubCommand },
     { 51, "ADD", AddSubCommand },
     { 53, "DELETE", DeleteSubCommand },
     { 59, "CLEAR", ClearSubCommand },
-    { 63, "REGKEYS", FillerNotBuilt },
-    { 70, "REGVALS", FillerNotBuilt },
+    { 63, "REGKEYS", RegistryKeysSubCommand },
+    { 70, "REGVALS", RegistryValuesSubCommand },
     { 77, "INSERT", InsertSubCommand },
-    { 83, "COPY", FillerNotBuilt },
-    { 87, "PASTE", FillerNotBuilt },
+    { 83, "COPY", CopySubCommand },
+    { 87, "PASTE", PasteSubCommand },
     { 92, "LOADTEXT", LoadTextSubCommand },
-    { 100, "WINLIST", FillerNotBuilt },
+    { 100, "WINLIST", WindowListSubCommand },
 };
 
 constexpr KeywordTableOf<ListSubCommand> ListSubCommandTable {

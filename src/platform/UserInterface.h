@@ -75,6 +75,10 @@ public:
     virtual std::pair<int, int> MousePosition() = 0;
     // The hourglass over every window of the application, or the normal cursor.
     virtual void SetBusyCursor(bool busy) = 0;
+    // The desktop's clipboard as plain text (UTF-8 from the toolkit); nothing when it holds
+    // no text. Setting it fails only when there is no clipboard to set.
+    virtual std::optional<std::string> ClipboardText() = 0;
+    virtual bool SetClipboardText(std::string const& text) = 0;
 };
 
 }

@@ -65,6 +65,12 @@ public:
     std::optional<std::string> ChooseFolder(velmora::FolderChooserRequest const& request) override { return request.automaticAnswer.value_or(std::nullopt); }
     std::pair<int, int> MousePosition() override { return { 0, 0 }; }
     void SetBusyCursor(bool) override { }
+    std::optional<std::string> ClipboardText() override { return m_clipboard; }
+    bool SetClipboardText(std::string const& text) override
+    {
+        m_clipboard = text;
+        return true;
+    }
     // Called before every line and in every waiting cycle.
     void ProcessPendingEvents() override
     {
@@ -74,6 +80,7 @@ public:
 
 private:
     int m_calls { 0 };
+    std::optional<std::string> m_clipboard;
 };
 
 }

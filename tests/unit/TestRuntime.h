@@ -66,6 +66,12 @@ public:
     }
     std::pair<int, int> MousePosition() override { return mouse; }
     void SetBusyCursor(bool busy) override { busyCursor = busy; }
+    std::optional<std::string> ClipboardText() override { return clipboard; }
+    bool SetClipboardText(std::string const& text) override
+    {
+        clipboard = text;
+        return true;
+    }
 
     std::vector<MessageBoxRequest> boxes;
     std::vector<InputBoxRequest> inputBoxes;
@@ -81,6 +87,7 @@ public:
     std::optional<std::string> chooserAnswer;
     std::pair<int, int> mouse { 0, 0 };
     bool busyCursor { false };
+    std::optional<std::string> clipboard;
     ScreenFacts screen { 1024, 768, 96 };
 };
 

@@ -143,6 +143,19 @@ void ToolkitLoader::SetBusyCursor(bool busy)
         m_toolkit->SetBusyCursor(busy);
 }
 
+std::optional<std::string> ToolkitLoader::ClipboardText()
+{
+    if (UserInterface* toolkit = Toolkit())
+        return toolkit->ClipboardText();
+    return std::nullopt;
+}
+
+bool ToolkitLoader::SetClipboardText(std::string const& text)
+{
+    UserInterface* toolkit = Toolkit();
+    return toolkit && toolkit->SetClipboardText(text);
+}
+
 void ToolkitLoader::SetApplicationIcon(std::string const& path)
 {
     // Kept until the toolkit starts: an icon alone is no reason to start it.

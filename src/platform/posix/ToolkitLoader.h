@@ -32,6 +32,8 @@ public:
     std::optional<std::string> ChooseFolder(FolderChooserRequest const& request) override;
     std::pair<int, int> MousePosition() override;
     void SetBusyCursor(bool busy) override;
+    std::optional<std::string> ClipboardText() override;
+    bool SetClipboardText(std::string const& text) override;
 
     // Ends the toolkit before the process exits.
     void Shutdown();

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QCursor>
 #include <QScreen>
 #include <QTimer>
@@ -99,6 +101,24 @@ void QtUserInterface::SetApplicationTitle(std::string const& title)
 void QtUserInterface::SetApplicationIcon(std::string const& path)
 {
     QApplication::setWindowIcon(LoadApplicationIcon(path));
+}
+
+std::optional<std::string> QtUserInterface::ClipboardText()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
+    if (!data || !data->hasText())
+        return std::nullopt;
+    return data->text().toStdString();
+}
+
+bool QtUserInterface::SetClipboardText(std::string const& text)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->setText(ToQString(text));
+    return true;
 }
 
 void QtUserInterface::ProcessPendingEvents()

@@ -20,6 +20,8 @@ public:
     void Beep() override;
     void SetApplicationTitle(std::string const& title) override;
     void SetApplicationIcon(std::string const& path) override;
+    std::optional<std::string> ClipboardText() override;
+    bool SetClipboardText(std::string const& text) override;
     void ProcessPendingEvents() override;
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
     std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;

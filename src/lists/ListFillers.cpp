@@ -1,0 +1,144 @@
+#include "lists/ListFillers.h"
+
+#include "dialogs/Dialog.h"
+#include "host/ScriptText.h"
+#include "interp/ErrorCodes.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "lists/ListTarget.h"
+#include "platform/FileManager.h"
+#include "platform/FileSystem.h"
+#include "platform/Ports.h"
+#include "platform/RegistryStore.h"
+#include "platform/UserInterface.h"
+#include "system/FileEntries.h"
+#include "system/Registry.h"
+
+namespace velmora {
+
+namespace {
+
+// A folder path never grows beyond what the system takes: a link that loops back ends there.
+constexpr std::size_t LongestPath = 4095;
+constexpr std::size_t LongestDroppedName = 511;
+
+// One folder being listed: its search path, its entries and how far the walk has come.
+struct SearchLevel {
+    std::string path;
+    std::string folder;
+    std::vector<DirectoryEntry> entries;
+    std::size_t next { 0 };
+};
+
+SearchLevel StartSearch(Runtime& runtime, std::string const& path)
+{
+    SearchLevel level;
+    level.path = path;
+    std::string mask;
+    // A path with a "." names a file or a mask; any other names a folder.
+    if (path.find('.') != std::string::npos) {
+        level.folder = FolderPart(path);
+        mask = NamePart(path);
+    } else {
+        level.folder = path + "/";
+        mask = "*";
+    }
+    if (auto entries = runtime.ports.fileManager.ListDirectory(level.folder)) {
+        for (DirectoryEntry& entry : *entries) {
+            if (MatchesWildcard(entry.name, mask))
+                level.entries.push_back(std::move(entry));
+        }
+    }
+    return level;
+}
+
+}
+
+void FileListFiller(Runtime& runtime, ListTarget& target)
+{
+    std::string path = RequiredArgument(runtime);
+    FileSelection selection = ParseFileLetters(NextArgument(runtime));
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    // Hidden, system and folder entries are listed only when asked for.
+    constexpr std::uint32_t listedOnlyOnRequest = AttributeHidden | AttributeSystem | AttributeDirectory;
+    // Depth first, each folder listed right after its own entry, without native recursion.
+    std::vector<SearchLevel> levels;
+    levels.push_back(StartSearch(runtime, path));
+    while (!levels.empty()) {
+        SearchLevel& level = levels.back();
+        if (level.next >= level.entries.size()) {
+            levels.pop_back();
+            continue;
+        }
+        DirectoryEntry const& entry = level.entries[level.next++];
+        if (entry.name.starts_with(".") || (entry.attributes & listedOnlyOnRequest & ~selection.mask))
+            continue;
+        std::string text = FormatFileEntry(runtime, level.folder, entry, selection);
+        if (text.empty())
+            continue;
+        target.Add(text);
+        std::string deeper = level.path + "/" + entry.name;
+        if (selection.subfolders && (entry.attributes & AttributeDirectory) && deeper.size() <= LongestPath)
+            levels.push_back(StartSearch(runtime, deeper));
+    }
+    target.SetPosition(0);
+}
+
+void DroppedFilesFiller(Runtime& runtime, ListTarget& target)
+{
+    if (runtime.DlgForm && runtime.DlgForm->pendingDrop) {
+        for (std::string name : *runtime.DlgForm->pendingDrop) {
+            name.resize(std::min(name.size(), LongestDroppedName));
+            // Short names are the absolute paths here.
+            if (runtime.ShortFileNames)
+                name = runtime.ports.fileManager.ExistingAbsolutePath(name).value_or(std::string {});
+            target.Add(TextUpToNul(name));
+        }
+        runtime.DlgForm->pendingDrop.reset();
+    }
+    target.SetPosition(0);
+}
+
+void RegistryNamesFiller(Runtime& runtime, ListTarget& target, bool values)
+{
+    std::string rootWord = RequiredArgument(runtime);
+    std::string key = RequiredArgument(runtime);
+    auto root = RegistryRootFromWord(rootWord);
+    if (runtime.ErrorCode != ErrorNone || !root)
+        return;
+    RegistryStore& store = runtime.ports.registry;
+    auto names = values ? store.ValueNames(*root, key) : store.SubKeyNames(*root, key);
+    if (!names)
+        return;
+    // A name that does not fit the buffer (with its closing zero) ends the enumeration.
+    for (std::string const& name : *names) {
+        if (runtime.RegBufSize <= 0 || name.size() >= static_cast<std::size_t>(runtime.RegBufSize))
+            break;
+        target.Add(TextUpToNul(name));
+    }
+}
+
+void CopyToClipboard(Runtime& runtime, ListTarget& target)
+{
+    std::string text;
+    for (std::string const& item : target.Items()) {
+        text += item;
+        text += "\r\n";
+    }
+    if (!runtime.ports.userInterface.SetClipboardText(text))
+        throw std::runtime_error("the clipboard cannot be opened");
+}
+
+void PasteFromClipboard(Runtime& runtime, ListTarget& target)
+{
+    std::optional<std::string> text = runtime.ports.userInterface.ClipboardText();
+    runtime.SuccessFlag = text.has_value();
+    if (!text)
+        return;
+    int position = target.Position();
+    target.ReplaceAll(SplitLines(*text));
+    target.SetPosition(position);
+}
+
+}
