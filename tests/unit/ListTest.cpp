@@ -149,3 +149,20 @@ TEST(ListCommand, DialogListBoxesAreListsWhosePositionIsTheSelection)
 
 }
 }
+
+namespace velmora {
+namespace {
+
+TEST(ListFillers, RegistryNamesStopAtTheFirstThatDoesNotFitTheBuffer)
+{
+    ListRun run({ "REGISTRY WRITE,CURUSER,Demo\\ab", "REGISTRY WRITE,CURUSER,Demo\\abcd", "REGISTRY WRITE,CURUSER,Demo\\x",
+        "OPTION REGBUF,4", "LIST 1,CREATE", "LIST 1,REGKEYS,CURUSER,Demo", "OPTION REGBUF", "LIST 2,CREATE", "LIST 2,REGKEYS,CURUSER,Demo",
+        "LIST 3,CREATE", "LIST 3,REGKEYS,NOWHERE,Demo" });
+    EXPECT_EQ(run.test.runtime.ErrorCode, 0);
+    EXPECT_EQ(run.Items(1), (Lines { "ab" }));
+    EXPECT_EQ(run.Items(2), (Lines { "ab", "abcd", "x" }));
+    EXPECT_EQ(run.Items(3), (Lines {}));
+}
+
+}
+}
