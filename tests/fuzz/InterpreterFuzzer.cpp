@@ -74,7 +74,9 @@ public:
     // Called before every line and in every waiting cycle.
     void ProcessPendingEvents() override
     {
-        if (++m_calls > 20000)
+        // Enough for any loop to show what it does; scripts whose every line grows a file
+        // (an INI key the file can never find again) stay within the time limit.
+        if (++m_calls > 4000)
             throw LineBudgetExhausted {};
     }
 
