@@ -19,7 +19,7 @@ fail() {
     failed=1
 }
 
-# A display of its own, numbered by the server, in $display.
+# A display of its own, numbered by the server, in $display; ready once a client is served.
 start_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display-$1" > "$work/xvfb-$1.log" 2>&1 &
     pids+=($!)
@@ -28,16 +28,31 @@ start_display() {
         sleep 0.1
     done
     display=":$(head -n1 "$work/display-$1")"
+    for _ in $(seq 100); do
+        DISPLAY=$display xwininfo -root > /dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "Xvfb did not serve $display:"; cat "$work/xvfb-$1.log"
+    return 1
 }
 
-# Waits until the notification area owns its selection on the display.
-wait_for_tray() {
-    for _ in $(seq 100); do
-        if DISPLAY=$1 xwininfo -root -children 2> /dev/null | grep -q '"trayer"'; then
-            sleep 0.5
-            return 0
-        fi
-        sleep 0.1
+# Starts trayer on the display and waits until it has put up its window; a trayer that
+# gave up at start (a busy machine) is started again.
+start_tray() {
+    for attempt in 1 2 3; do
+        DISPLAY=$1 trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
+            > "trayer-$attempt.log" 2>&1 &
+        local tray_pid=$!
+        pids+=($tray_pid)
+        for _ in $(seq 100); do
+            if DISPLAY=$1 xwininfo -root -children 2> /dev/null | grep -q '"trayer"'; then
+                sleep 0.5
+                return 0
+            fi
+            kill -0 "$tray_pid" 2> /dev/null || break
+            sleep 0.1
+        done
+        echo "trayer attempt $attempt:"; cat "trayer-$attempt.log"
     done
     return 1
 }
@@ -58,12 +73,8 @@ printf 'tray Tray\ntray Tray\n' > shown.robot
 cp shown.vel alone.vel
 printf 'tray Tray\n' > alone.robot
 
-start_display tray
-with_tray=$display
-DISPLAY=$with_tray trayer --edge top --align right --widthtype pixel --width 120 --height 24 > trayer.log 2>&1 &
-pids+=($!)
-if ! wait_for_tray "$with_tray"; then
-    fail "trayer did not start"; cat trayer.log
+if ! start_display tray || ! with_tray=$display || ! start_tray "$with_tray"; then
+    fail "no notification area could be started"
 else
     run "$with_tray" shown
     status=$?
@@ -73,7 +84,7 @@ else
         || { fail "a disabled tray icon took a click (exit $status)"; cat shown.out; }
 fi
 
-start_display plain
+start_display plain || fail "no plain display could be started"
 without_tray=$display
 run "$without_tray" alone
 status=$?
