@@ -36,24 +36,20 @@ start_display() {
     return 1
 }
 
-# Starts trayer on the display and waits until it has put up its window; a trayer that
-# gave up at start (a busy machine) is started again.
+# Starts trayer on the display and waits until it has put up its window.
 start_tray() {
-    for attempt in 1 2 3; do
-        DISPLAY=$1 trayer --edge top --align right --widthtype pixel --width 120 --height 24 \
-            > "trayer-$attempt.log" 2>&1 &
-        local tray_pid=$!
-        pids+=($tray_pid)
-        for _ in $(seq 100); do
-            if DISPLAY=$1 xwininfo -root -children 2> /dev/null | grep -q '"trayer"'; then
-                sleep 0.5
-                return 0
-            fi
-            kill -0 "$tray_pid" 2> /dev/null || break
-            sleep 0.1
-        done
-        echo "trayer attempt $attempt:"; cat "trayer-$attempt.log"
+    DISPLAY=$1 trayer --edge top --align right --widthtype pixel --width 120 --height 24 > trayer.log 2>&1 &
+    local tray_pid=$!
+    pids+=($tray_pid)
+    for _ in $(seq 100); do
+        if DISPLAY=$1 xwininfo -root -children 2> /dev/null | grep -q '"trayer"'; then
+            sleep 0.5
+            return 0
+        fi
+        kill -0 "$tray_pid" 2> /dev/null || break
+        sleep 0.1
     done
+    echo "trayer did not start:"; cat trayer.log
     return 1
 }
 
@@ -73,10 +69,10 @@ printf 'tray Tray\ntray Tray\n' > shown.robot
 cp shown.vel alone.vel
 printf 'tray Tray\n' > alone.robot
 
-if ! start_display tray || ! with_tray=$display || ! start_tray "$with_tray"; then
+if ! start_display tray || ! start_tray "$display"; then
     fail "no notification area could be started"
 else
-    run "$with_tray" shown
+    run "$display" shown
     status=$?
     grep -qF '"text":"TRAYICON"' shown.json 2> /dev/null || { fail "the tray click did not reach the script"; cat shown.out; }
     # Disabled, the icon leaves the notification area: the second click cannot be done.
