@@ -1,9 +1,9 @@
 // The process entry: reads the command line, wires the adapters to the ports and runs.
 
-#include "functions/BuiltinFunctions.h"
-#include "host/BoxAutomation.h"
+#include "interp/FunctionEntry.h"
+#include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
-#include "host/FixedTexts.h"
+#include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
 #include "platform/Ports.h"

@@ -2,7 +2,7 @@
 
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogElements.h"
-#include "dialogs/ProgramIcon.h"
+#include "executables/ProgramIcon.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"

@@ -3,7 +3,7 @@
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
-#include "system/ExtensionLibrary.h"
+#include "interp/ExtensionLibrary.h"
 
 namespace velmora {
 

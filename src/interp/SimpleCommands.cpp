@@ -1,7 +1,7 @@
 #include "interp/SimpleCommands.h"
 
-#include "host/FixedTexts.h"
-#include "host/MessageBox.h"
+#include "interp/FixedTexts.h"
+#include "boxes/MessageBox.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"

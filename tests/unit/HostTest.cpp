@@ -1,8 +1,8 @@
 #include "host/CommandLine.h"
-#include "host/Json.h"
-#include "host/MessageBox.h"
-#include "host/Robot.h"
-#include "host/ScriptText.h"
+#include "robot/Json.h"
+#include "boxes/MessageBox.h"
+#include "robot/Robot.h"
+#include "interp/ScriptText.h"
 #include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 // A runtime wired to in-memory adapters, for testing the core without a process.
 
-#include "functions/BuiltinFunctions.h"
-#include "host/BoxAutomation.h"
+#include "interp/FunctionEntry.h"
+#include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
 #include "MemoryReadableFile.h"
 #include "interp/Runtime.h"

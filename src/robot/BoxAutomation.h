@@ -1,6 +1,6 @@
 #pragma once
 
-#include "host/Robot.h"
+#include "robot/Robot.h"
 #include "platform/UserInterface.h"
 
 #include <cstdint>

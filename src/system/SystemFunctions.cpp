@@ -1,7 +1,7 @@
-#include "functions/SystemFunctions.h"
+#include "system/SystemFunctions.h"
 
-#include "functions/BuiltinFunctions.h"
-#include "host/FixedTexts.h"
+#include "interp/FunctionEntry.h"
+#include "interp/FixedTexts.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"

@@ -1,6 +1,6 @@
-#include "host/BoxAutomation.h"
+#include "robot/BoxAutomation.h"
 
-#include "host/Json.h"
+#include "robot/Json.h"
 #include "platform/Console.h"
 #include "platform/UserInterface.h"
 
