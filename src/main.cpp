@@ -1,6 +1,6 @@
 // The process entry: reads the command line, wires the adapters to the ports and runs.
 
-#include "interp/FunctionEntry.h"
+#include "catalogue/BuiltinFunctions.h"
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
 #include "interp/FixedTexts.h"

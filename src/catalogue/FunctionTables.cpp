@@ -1,10 +1,11 @@
-#include "interp/FunctionEntry.h"
+#include "catalogue/BuiltinFunctions.h"
 
 #include "system/DateFileFunctions.h"
 #include "dialogs/DialogFunctions.h"
 #include "boxes/InteractionFunctions.h"
 #include "lists/ListFunctions.h"
 #include "functions/NumericFunctions.h"
+#include "functions/RunStateFunctions.h"
 #include "functions/StringFunctions.h"
 #include "system/SystemFunctions.h"
 #include "system/IniFiles.h"

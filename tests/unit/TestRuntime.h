@@ -2,7 +2,7 @@
 
 // A runtime wired to in-memory adapters, for testing the core without a process.
 
-#include "interp/FunctionEntry.h"
+#include "catalogue/BuiltinFunctions.h"
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
 #include "MemoryReadableFile.h"
