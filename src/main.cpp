@@ -94,7 +94,7 @@ int main(int argumentCount, char** argumentValues)
         robot = std::move(std::get<Robot>(parsed));
     }
     BoxAutomation automation(console, headless, std::move(robot));
-    if (options.transcriptPath && !automation.OpenTranscript(*options.transcriptPath)) {
+    if (options.transcriptPath && !automation.OpenTranscript(fileSystem, *options.transcriptPath)) {
         console.WriteError("velmora: cannot open the transcript " + *options.transcriptPath);
         return ExitCodeUsage;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AppendingFile.h"
 #include "platform/ReadableFile.h"
 
 #include <memory>
@@ -20,6 +21,8 @@ public:
     virtual std::optional<std::string> ReadWholeFile(std::string const& path) = 0;
     // A regular file opened for reading at any position; nothing when it cannot be opened.
     virtual std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) = 0;
+    // A file written only at its end, made when missing; nothing when it cannot be opened.
+    virtual std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) = 0;
     // Replaces the file's content in one step: on failure the old file is left as it was.
     virtual bool WriteFileAtomically(std::string const& path, std::string const& content) = 0;
     // The folder for the user's settings files (not made here); empty when there is none.

@@ -1,5 +1,6 @@
 #include "platform/posix/PosixFileSystem.h"
 
+#include "platform/posix/PosixAppendingFile.h"
 #include "platform/posix/PosixReadableFile.h"
 
 #include <cerrno>
@@ -85,6 +86,11 @@ std::optional<std::string> PosixFileSystem::ReadWholeFile(std::string const& pat
 std::unique_ptr<ReadableFile> PosixFileSystem::OpenForReading(std::string const& path)
 {
     return PosixReadableFile::Open(path);
+}
+
+std::unique_ptr<AppendingFile> PosixFileSystem::OpenForAppending(std::string const& path)
+{
+    return PosixAppendingFile::Open(path);
 }
 
 bool PosixFileSystem::WriteFileAtomically(std::string const& path, std::string const& content)
