@@ -1,6 +1,7 @@
 #include "platform/posix/PosixAppendingFile.h"
 
-#include <cerrno>
+#include "platform/posix/WriteAll.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,16 +22,7 @@ PosixAppendingFile::~PosixAppendingFile()
 
 bool PosixAppendingFile::Append(std::string_view bytes)
 {
-    std::size_t total = 0;
-    while (total < bytes.size()) {
-        ssize_t count = ::write(m_descriptor, bytes.data() + total, bytes.size() - total);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        total += static_cast<std::size_t>(count);
-    }
-    return true;
+    return WriteAll(m_descriptor, bytes);
 }
 
 }

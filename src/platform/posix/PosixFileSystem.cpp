@@ -2,6 +2,7 @@
 
 #include "platform/posix/PosixAppendingFile.h"
 #include "platform/posix/PosixReadableFile.h"
+#include "platform/posix/WriteAll.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -15,20 +16,6 @@
 namespace velmora {
 
 namespace {
-
-bool WriteAll(int descriptor, std::string const& content)
-{
-    std::size_t written = 0;
-    while (written < content.size()) {
-        ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 
 // Makes a rename in the folder survive a power cut.
 void SyncFolder(std::string const& folder)
