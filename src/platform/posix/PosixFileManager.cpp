@@ -319,11 +319,15 @@ bool PosixFileManager::SetLastWriteTime(std::string const& path, LocalDateTime c
 
 bool PosixFileManager::CanOpenForWriting(std::string const& path)
 {
-    int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe without a reader does not hold the run; a read-only
+    // file (the owner's bit) is refused for root too.
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
         return false;
+    struct stat status {};
+    bool writable = ::fstat(descriptor, &status) == 0 && (status.st_mode & S_IWUSR);
     ::close(descriptor);
-    return true;
+    return writable;
 }
 
 std::optional<std::uint32_t> PosixFileManager::Attributes(std::string const& path)
