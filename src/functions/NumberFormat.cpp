@@ -110,28 +110,6 @@ RoundedDecimal RoundDecimal(double value, Keep keep, int count)
     return result;
 }
 
-// The power of ten of the first significant digit of a number written as integer
-// digits, fraction digits and a signed exponent: 0 for 1 to 9, negative below 1.
-long long DecimalMagnitude(std::string_view integerDigits, std::string_view fractionDigits, std::string_view exponentDigits)
-{
-    long long magnitude = 0;
-    std::size_t first = integerDigits.find_first_not_of('0');
-    if (first != std::string_view::npos) {
-        magnitude = static_cast<long long>(integerDigits.size() - first) - 1;
-    } else {
-        std::size_t firstFraction = fractionDigits.find_first_not_of('0');
-        magnitude = firstFraction == std::string_view::npos ? 0 : -static_cast<long long>(firstFraction) - 1;
-    }
-    // Far beyond any double's range in either direction, and far from overflowing.
-    constexpr long long exponentBound = 1'000'000'000;
-    long long exponent = 0;
-    bool negative = !exponentDigits.empty() && exponentDigits.front() == '-';
-    for (char digit : exponentDigits) {
-        if (digit >= '0' && digit <= '9')
-            exponent = std::min(exponent * 10 + (digit - '0'), exponentBound);
-    }
-    return magnitude + (negative ? -exponent : exponent);
-}
 
 }
 
@@ -194,6 +172,27 @@ std::string FormatFixed(double value, int decimals, char separator)
         text += whole.substr(integerLength);
     }
     return text;
+}
+
+long long DecimalMagnitude(std::string_view integerDigits, std::string_view fractionDigits, std::string_view exponentDigits)
+{
+    long long magnitude = 0;
+    std::size_t first = integerDigits.find_first_not_of('0');
+    if (first != std::string_view::npos) {
+        magnitude = static_cast<long long>(integerDigits.size() - first) - 1;
+    } else {
+        std::size_t firstFraction = fractionDigits.find_first_not_of('0');
+        magnitude = firstFraction == std::string_view::npos ? 0 : -static_cast<long long>(firstFraction) - 1;
+    }
+    // Far beyond any double's range in either direction, and far from overflowing.
+    constexpr long long exponentBound = 1'000'000'000;
+    long long exponent = 0;
+    bool negative = !exponentDigits.empty() && exponentDigits.front() == '-';
+    for (char digit : exponentDigits) {
+        if (digit >= '0' && digit <= '9')
+            exponent = std::min(exponent * 10 + (digit - '0'), exponentBound);
+    }
+    return magnitude + (negative ? -exponent : exponent);
 }
 
 std::optional<double> TextToReal(std::string_view text, char separator)

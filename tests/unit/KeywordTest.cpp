@@ -46,7 +46,8 @@ TEST(KeywordTableOf, FindsTheRowWhosePositionTheWordLandsOn)
         { "A", "ADD" },
         { "del", "DELETE" },
         { "DELETE", "DELETE" },
-        { "DE", nullptr },  // lands inside ADD
+        { "DE", "DELETE" },
+        { "DD", nullptr },  // lands inside ADD
         { "CL", "CLEAR" },
         { "LEAR", nullptr },
         { "", nullptr },

@@ -185,6 +185,30 @@ TEST(ParseNumberText, AcceptsTheNumberSyntaxOnly)
         EXPECT_EQ(ParseNumberText(testCase.text), testCase.value) << '"' << testCase.text << '"';
 }
 
+TEST(ParseNumberText, BeyondTheRangeWrittenOutIsZeroOrInfinity)
+{
+    std::string const zeros(400, '0');
+    struct Case {
+        std::string text;
+        double value;
+    };
+    Case const cases[] = {
+        { "1e-400", 0 },
+        { "0." + zeros + "1", 0 },
+        { "-0." + zeros + "1", -0.0 },
+        { "1" + zeros, HUGE_VAL },
+        { "-1" + zeros, -HUGE_VAL },
+        { "1" + zeros + "e-800", 0 },
+        { "0." + zeros + "1e800", HUGE_VAL },
+    };
+    for (auto const& testCase : cases) {
+        auto value = ParseNumberText(testCase.text);
+        ASSERT_TRUE(value) << '"' << testCase.text << '"';
+        EXPECT_EQ(*value, testCase.value) << '"' << testCase.text << '"';
+        EXPECT_EQ(std::signbit(*value), std::signbit(testCase.value)) << '"' << testCase.text << '"';
+    }
+}
+
 }
 }
 
