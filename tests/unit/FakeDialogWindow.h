@@ -70,12 +70,11 @@ public:
     void SetState(WindowState newState) override { state = newState; }
     int Top() override { return top; }
     int Left() override { return left; }
+    // A missing coordinate centres the window along that axis, marked -1 here.
     void Move(std::optional<int> newTop, std::optional<int> newLeft) override
     {
-        if (newTop)
-            top = *newTop;
-        if (newLeft)
-            left = *newLeft;
+        top = newTop.value_or(-1);
+        left = newLeft.value_or(-1);
     }
 
     ControlId AddControl(ControlKind kind, std::string const& name, Bounds const& bounds) override
