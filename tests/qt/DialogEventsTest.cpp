@@ -68,8 +68,6 @@ TEST_F(DialogEventsTest, TheScriptsOwnChangesRaiseNothing)
         window->SetSelectedIndex(id, -1);
         window->SetSelectedIndex(id, 0);
     }
-    window->SetSorted(list);
-    window->SetSorted(combo);
     window->SetText(combo, "typed");
     window->SetDropDownList(fixed);
     window->SetText(fixed, "B");

@@ -156,7 +156,7 @@ TEST(DialogCreate, ControlsGetTheirDefaultsFieldsAndOptions)
     EXPECT_EQ(run.Control("C1").value, 2);
     EXPECT_TRUE(run.Control("C1").events.contains(ControlEventKind::Click));
     EXPECT_TRUE(run.Control("K1").dropDownList);
-    EXPECT_TRUE(run.Control("K1").sorted);
+    EXPECT_TRUE(run.test.runtime.DlgForm->FindControl("K1")->sorted);
     EXPECT_EQ(run.Control("P1").value, 42);
     EXPECT_EQ(run.Control("SB").text, "Ready");
     EXPECT_EQ(run.Control("SB").bounds.height, 18);
