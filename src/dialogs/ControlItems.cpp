@@ -1,6 +1,7 @@
 #include "dialogs/ControlItems.h"
 
 #include "interp/SortOrder.h"
+#include "platform/TextEncoding.h"
 
 #include <algorithm>
 
@@ -9,7 +10,8 @@ namespace velmora {
 void ControlItems::Add(std::string const& item)
 {
     std::vector<std::string> items = m_window.Items(m_control);
-    int position = m_sorted ? SortedPosition(items, item) : static_cast<int>(items.size());
+    // The window gives its items back as UTF-8: the new one is compared in the same form.
+    int position = m_sorted ? SortedPosition(items, BytesToUtf8(item)) : static_cast<int>(items.size());
     m_window.InsertItem(m_control, position, item);
 }
 
@@ -19,9 +21,13 @@ void ControlItems::Replace(std::vector<std::string> const& items)
         m_window.SetItems(m_control, items);
         return;
     }
+    std::vector<std::string> shown;
+    shown.reserve(items.size());
+    for (std::string const& item : items)
+        shown.push_back(BytesToUtf8(item));
     std::vector<std::string> sorted;
     sorted.reserve(items.size());
-    for (int from : SortedOrder(items))
+    for (int from : SortedOrder(shown))
         sorted.push_back(items[static_cast<std::size_t>(from)]);
     m_window.SetItems(m_control, sorted);
 }
