@@ -31,15 +31,8 @@ std::vector<std::filesystem::path> DefaultFolders()
 
 }
 
-PosixModuleLoader::PosixModuleLoader()
-    : m_folders(DefaultFolders())
-{
-}
-
-PosixModuleLoader::PosixModuleLoader(std::vector<std::filesystem::path> folders)
-    : m_folders(std::move(folders))
-{
-}
+// The folders are worked out on the first load: a run that loads nothing pays nothing.
+PosixModuleLoader::PosixModuleLoader() = default;
 
 // Modules stay mapped to the end of the process: toolkits do not like being unloaded.
 PosixModuleLoader::~PosixModuleLoader() = default;
@@ -49,6 +42,8 @@ PosixModuleLoader::LoadedModule const& PosixModuleLoader::Load(std::string const
     if (auto found = m_modules.find(moduleFile); found != m_modules.end())
         return found->second;
 
+    if (m_folders.empty())
+        m_folders = DefaultFolders();
     std::string path;
     std::string looked;
     for (auto const& folder : m_folders) {

@@ -14,10 +14,7 @@ namespace velmora {
 // beside a program is reported rather than passed over.
 class PosixModuleLoader final : public ModuleLoader {
 public:
-    // folders: where modules are looked for, in order; by default beside the runtime and
-    // then the install folder.
     PosixModuleLoader();
-    explicit PosixModuleLoader(std::vector<std::filesystem::path> folders);
     ~PosixModuleLoader() override;
     PosixModuleLoader(PosixModuleLoader const&) = delete;
     PosixModuleLoader& operator=(PosixModuleLoader const&) = delete;
@@ -31,6 +28,7 @@ private:
     };
     LoadedModule const& Load(std::string const& moduleFile);
 
+    // Where modules are looked for, in order: beside the runtime, then the install folder.
     std::vector<std::filesystem::path> m_folders;
     std::map<std::string, LoadedModule> m_modules;
 };
