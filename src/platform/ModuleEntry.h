@@ -24,9 +24,17 @@ inline constexpr std::uint32_t ModuleInterfaceVersion = 2;
 #else
 #define VELMORA_MODULE_LIBRARY ""
 #endif
+#if defined(__VERSION__)
+#define VELMORA_MODULE_COMPILER __VERSION__
+#elif defined(_MSC_FULL_VER)
+#define VELMORA_MODULE_COMPILER "MSVC " VELMORA_MODULE_QUOTE(_MSC_FULL_VER)
+#else
+#define VELMORA_MODULE_COMPILER "unknown"
+#endif
 // The compiler and C++ library both sides were built with: a module from another build
 // could hand over strings and objects laid out differently.
-inline constexpr char ModuleBuildIdentity[] = "compiler " __VERSION__ VELMORA_MODULE_LIBRARY;
+inline constexpr char ModuleBuildIdentity[] = "compiler " VELMORA_MODULE_COMPILER VELMORA_MODULE_LIBRARY;
+#undef VELMORA_MODULE_COMPILER
 #undef VELMORA_MODULE_LIBRARY
 #undef VELMORA_MODULE_QUOTE
 #undef VELMORA_MODULE_TEXT
