@@ -1,5 +1,6 @@
 #include "dialogs/DialogElements.h"
 
+#include "dialogs/ControlItems.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogOperations.h"
 #include "dialogs/SavedPosition.h"
@@ -169,8 +170,9 @@ constexpr OptionWord ComboOptions[] = {
     { "EXIT", OptionEffect::ExitEvent },
 };
 
-void ApplyOption(DialogWindow& window, ControlId id, OptionEffect effect)
+void ApplyOption(DialogWindow& window, DialogControl& control, OptionEffect effect)
 {
+    ControlId id = control.id;
     switch (effect) {
     case OptionEffect::Password:
         window.SetPassword(id);
@@ -182,7 +184,8 @@ void ApplyOption(DialogWindow& window, ControlId id, OptionEffect effect)
         window.EnableEvent(id, ControlEventKind::Click);
         break;
     case OptionEffect::Sorted:
-        window.SetSorted(id);
+        control.sorted = true;
+        ControlItems(window, id, true).Sort();
         break;
     case OptionEffect::DropDownList:
         window.SetDropDownList(id);
@@ -207,7 +210,7 @@ void ReadOptions(ElementContext& context, ElementFields& fields, DialogControl& 
         if (found == words.end())
             context.Fail(ErrorOptionNotAccepted);
         else
-            ApplyOption(context.window, control.id, found->effect);
+            ApplyOption(context.window, control, found->effect);
     }
 }
 

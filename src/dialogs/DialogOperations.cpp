@@ -1,5 +1,6 @@
 #include "dialogs/DialogOperations.h"
 
+#include "dialogs/ControlItems.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogElements.h"
 #include "dialogs/ProgramIcon.h"
@@ -121,7 +122,7 @@ bool SetControlValue(Runtime& runtime, std::string_view name, std::string const&
         if (int selected = window.SelectedIndex(id); selected >= 0)
             window.ReplaceItem(id, selected, value);
         else
-            window.InsertItem(id, -1, value);
+            ControlItems(window, id, control->sorted).Add(value);
         break;
     case ControlKind::Radio:
         window.SetSelectedIndex(id, IndexIgnoringCase(window.Items(id), value));
