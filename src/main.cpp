@@ -1,6 +1,7 @@
 // The process entry: reads the command line, wires the adapters to the ports and runs.
 
 #include "catalogue/BuiltinFunctions.h"
+#include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
 #include "host/FallbackUserInterface.h"
@@ -117,8 +118,8 @@ int main(int argumentCount, char** argumentValues)
     BuiltinFunctions functions;
     int exitCode;
     {
-        Runtime runtime(ports, functions, automation);
-        runtime.DecimalSeparator = LocaleDecimalSeparator();
+        Runtime runtime(ports, functions, automation, BuiltinHooks());
+        runtime.options.decimalSeparator = LocaleDecimalSeparator();
         // A packed program reads the script it carries; %0 is its own absolute path.
         RunRequest request = options.packedProgram
             ? RunRequest::PackedProgram(OwnExecutablePath(), options.parameters, OwnExecutableFile)

@@ -40,7 +40,7 @@ void InputFunction(Runtime& runtime, FunctionEntry const&)
 {
     std::string prompt = NextFunctionArgument(runtime);
     if (prompt.empty()) {
-        runtime.ErrorCode = ErrorFunctionArgumentMissing;
+        FailLine(runtime, ErrorFunctionArgumentMissing);
         return;
     }
     std::string value = NextFunctionArgument(runtime);

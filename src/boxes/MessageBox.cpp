@@ -72,7 +72,7 @@ MessageBoxRequest DecodeMessageBoxStyle(std::int32_t style)
 int ShowMessageBox(Runtime& runtime, std::string const& caption, std::string const& text, std::int32_t style)
 {
     if (text.empty()) {
-        runtime.ErrorCode = ErrorRequiredArgumentMissing;
+        FailLine(runtime, ErrorRequiredArgumentMissing);
         return 0;
     }
     MessageBoxRequest request = DecodeMessageBoxStyle(style);

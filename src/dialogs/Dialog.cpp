@@ -1,5 +1,6 @@
 #include "dialogs/Dialog.h"
 
+#include "dialogs/DialogState.h"
 #include "dialogs/SavedPosition.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
@@ -82,9 +83,9 @@ void Dialog::PictureClicked(ControlId id, MouseButton button, int x, int y)
 {
     ControlEvent(id, ControlEventKind::Click);
     static constexpr std::string_view ButtonNames[] = { "LEFT", "RIGHT", "CENTER" };
-    m_runtime.LastClick.button = ButtonNames[static_cast<int>(button)];
-    m_runtime.LastClick.x = x;
-    m_runtime.LastClick.y = y;
+    DialogStateOf(m_runtime).lastClick.button = ButtonNames[static_cast<int>(button)];
+    DialogStateOf(m_runtime).lastClick.x = x;
+    DialogStateOf(m_runtime).lastClick.y = y;
 }
 
 void Dialog::MenuChosen(std::string const& caption)
@@ -126,19 +127,19 @@ bool IsValidIdentifier(std::string_view name)
 
 void CloseDialogAtEnd(Runtime& runtime)
 {
-    if (!runtime.DlgForm)
+    if (!DialogStateOf(runtime).form)
         return;
-    if (runtime.DialogActive) {
-        Dialog& dialog = *runtime.DlgForm;
+    if (DialogStateOf(runtime).active) {
+        Dialog& dialog = *DialogStateOf(runtime).form;
         if (dialog.savePosition)
             StorePosition(runtime, dialog.Window());
-        if (runtime.BusyCursor) {
+        if (DialogStateOf(runtime).busyCursor) {
             runtime.ports.userInterface.SetBusyCursor(false);
-            runtime.BusyCursor = false;
+            DialogStateOf(runtime).busyCursor = false;
         }
     }
-    runtime.DialogActive = false;
-    runtime.DlgForm.reset();
+    DialogStateOf(runtime).active = false;
+    DialogStateOf(runtime).form.reset();
 }
 
 }

@@ -3,6 +3,7 @@
 #include "dialogs/ControlItems.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogOperations.h"
+#include "dialogs/DialogState.h"
 #include "dialogs/SavedPosition.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
@@ -10,6 +11,7 @@
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
+#include "interp/UnexpectedError.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
 
@@ -102,7 +104,7 @@ struct ElementContext {
 
     int DefaultLineHeight() const { return pixelsPerInch / 6 + 2; }
     int Scale(int value) const { return ScaleValue(runtime, value, pixelsPerInch); }
-    void Fail(RunTimeError error) const { runtime.ErrorCode = error; }
+    void Fail(RunTimeError error) const { FailLine(runtime, error); }
 };
 
 void ApplyStyle(ElementContext& context, DialogControl& control, StyleRecord const& style, bool colours)
@@ -286,7 +288,7 @@ void DialogTypeElement(ElementContext& context, ElementFields& fields)
             dialog.minimiseBox = false;
             break;
         case KeywordAt(Words, "ONTOP"):
-            context.runtime.StayOnTop = true;
+            context.runtime.options.stayOnTop = true;
             break;
         case KeywordAt(Words, "SAVEPOS"):
             dialog.savePosition = true;
@@ -552,19 +554,19 @@ void ProcessElement(ElementContext& context, std::string_view element)
 
 std::int32_t ScaleValue(Runtime const& runtime, std::int32_t value, int pixelsPerInch)
 {
-    if (runtime.ScaleBase == 0)
+    if (runtime.options.scaleBase == 0)
         return value;
     // 32-bit arithmetic that wraps, multiplied first and divided last.
     auto product = static_cast<std::int32_t>(static_cast<std::uint32_t>(value) * static_cast<std::uint32_t>(pixelsPerInch));
-    if (runtime.ScaleBase == -1 && product == std::numeric_limits<std::int32_t>::min())
+    if (runtime.options.scaleBase == -1 && product == std::numeric_limits<std::int32_t>::min())
         return product;
-    return product / runtime.ScaleBase;
+    return product / runtime.options.scaleBase;
 }
 
 void DialogCreate(Runtime& runtime)
 {
-    if (runtime.DialogActive) {
-        runtime.ErrorCode = ErrorDialogExists;
+    if (DialogStateOf(runtime).active) {
+        FailLine(runtime, ErrorDialogExists);
         return;
     }
     std::string title = RequiredArgument(runtime);
@@ -575,10 +577,10 @@ void DialogCreate(Runtime& runtime)
         return;
 
     // A window left hidden by an earlier failed attempt is replaced.
-    runtime.DlgForm = std::make_unique<Dialog>(runtime);
-    Dialog& dialog = *runtime.DlgForm;
+    DialogStateOf(runtime).form = std::make_unique<Dialog>(runtime);
+    Dialog& dialog = *DialogStateOf(runtime).form;
     if (!dialog.Open())
-        throw DialogUnavailable {};
+        throw UnexpectedError("the dialog window cannot be made");
     DialogWindow& window = dialog.Window();
     window.SetTitle(title);
     dialog.captionHeight = window.CaptionHeight();
@@ -614,9 +616,9 @@ void DialogCreate(Runtime& runtime)
         windowLeft = DesignLeft;
     }
     window.SetGeometry(windowTop, windowLeft, context.Scale(width), context.Scale(height) + dialog.captionHeight);
-    window.SetFrame(dialog.systemMenu, dialog.minimiseBox, runtime.StayOnTop, dialog.smallCaption);
+    window.SetFrame(dialog.systemMenu, dialog.minimiseBox, runtime.options.stayOnTop, dialog.smallCaption);
 
-    runtime.DialogActive = true;
+    DialogStateOf(runtime).active = true;
     runtime.PendingEvent.clear();
     if (dialog.savePosition)
         RestorePosition(runtime, window);

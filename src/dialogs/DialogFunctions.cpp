@@ -1,8 +1,8 @@
 #include "dialogs/DialogFunctions.h"
 
 #include "dialogs/DialogOperations.h"
+#include "dialogs/DialogState.h"
 #include "dialogs/FolderRoots.h"
-#include "robot/BoxAutomation.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"
@@ -11,6 +11,7 @@
 #include "interp/Text.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
+#include "robot/BoxAutomation.h"
 
 namespace velmora {
 
@@ -19,9 +20,9 @@ namespace {
 // The functions that need the dialog read nothing without one.
 bool RequireDialog(Runtime& runtime)
 {
-    if (runtime.DialogActive)
+    if (DialogStateOf(runtime).active)
         return true;
-    runtime.ErrorCode = ErrorNoDialog;
+    FailLine(runtime, ErrorNoDialog);
     runtime.FunctionResult.clear();
     return false;
 }
@@ -43,7 +44,7 @@ void FileChooserFunction(Runtime& runtime, FunctionEntry const&)
     // "*.txt" alone gets a description: "TXT files (*.txt)|*.txt".
     if (filter.starts_with("*."))
         filter = UpperCase(filter.substr(2, 3)) + " files (" + filter + ")|" + filter;
-    auto& kept = runtime.FileChooser;
+    auto& kept = DialogStateOf(runtime).fileChooser;
     kept.filter = std::move(filter);
     kept.title = FunctionArgumentOrDefault(runtime, "Choose file");
     if (std::string file = NextFunctionArgument(runtime); !file.empty())
@@ -76,7 +77,7 @@ void FolderChooserFunction(Runtime& runtime, FunctionEntry const&)
 void LastClickFunction(Runtime& runtime, FunctionEntry const&)
 {
     std::string letters = UpperCase(FunctionArgumentOrDefault(runtime, "XY"));
-    auto const& click = runtime.LastClick;
+    auto const& click = DialogStateOf(runtime).lastClick;
     std::string result;
     for (char letter : letters) {
         switch (letter) {

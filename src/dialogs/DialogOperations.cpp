@@ -3,6 +3,7 @@
 #include "dialogs/ControlItems.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogElements.h"
+#include "dialogs/DialogState.h"
 #include "executables/ProgramIcon.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
@@ -11,6 +12,7 @@
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
+#include "interp/UnexpectedError.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
@@ -26,9 +28,9 @@ constexpr std::size_t ToolTipLimit = 64;
 // The control a valid name gives, or nothing.
 DialogControl const* NamedControl(Runtime& runtime, std::string_view name)
 {
-    if (!runtime.DlgForm || !IsValidIdentifier(name))
+    if (!DialogStateOf(runtime).form || !IsValidIdentifier(name))
         return nullptr;
-    return runtime.DlgForm->FindControl(name);
+    return DialogStateOf(runtime).form->FindControl(name);
 }
 
 bool IsProgramFile(std::string_view path)
@@ -74,7 +76,7 @@ int IndexIgnoringCase(std::vector<std::string> const& items, std::string_view te
 
 bool LoadPicture(Runtime& runtime, DialogControl const& control, std::string const& file)
 {
-    DialogWindow& window = runtime.DlgForm->Window();
+    DialogWindow& window = DialogStateOf(runtime).form->Window();
     std::string path = ResolveFileName(runtime, file);
     bool loaded = false;
     if (IsProgramFile(path)) {
@@ -89,7 +91,7 @@ bool LoadPicture(Runtime& runtime, DialogControl const& control, std::string con
 
 bool LoadTrayIcon(Runtime& runtime, DialogControl const& control, std::string const& file)
 {
-    DialogWindow& window = runtime.DlgForm->Window();
+    DialogWindow& window = DialogStateOf(runtime).form->Window();
     if (file.empty())
         return window.SetTrayIcon(control.id, {});
     std::string path = ResolveFileName(runtime, file);
@@ -99,12 +101,17 @@ bool LoadTrayIcon(Runtime& runtime, DialogControl const& control, std::string co
     return !icon.empty() && window.SetTrayIconData(control.id, icon);
 }
 
+bool AssignDialogControl(Runtime& runtime, std::string_view name, std::string_view value)
+{
+    return !DialogStateOf(runtime).active || SetControlValue(runtime, name, std::string(value));
+}
+
 bool SetControlValue(Runtime& runtime, std::string_view name, std::string const& value)
 {
     DialogControl const* control = NamedControl(runtime, name);
     if (!control)
         return false;
-    DialogWindow& window = runtime.DlgForm->Window();
+    DialogWindow& window = DialogStateOf(runtime).form->Window();
     ControlId id = control->id;
     switch (control->kind) {
     case ControlKind::Text:
@@ -144,10 +151,10 @@ void ClearControl(Runtime& runtime, std::string_view name, bool selectionOnly)
 {
     DialogControl const* control = NamedControl(runtime, name);
     if (!control || control->kind == ControlKind::TaskIcon || control->kind == ControlKind::Button) {
-        runtime.ErrorCode = ErrorInvalidControl;
+        FailLine(runtime, ErrorInvalidControl);
         return;
     }
-    DialogWindow& window = runtime.DlgForm->Window();
+    DialogWindow& window = DialogStateOf(runtime).form->Window();
     ControlId id = control->id;
     switch (control->kind) {
     case ControlKind::Text:
@@ -184,10 +191,10 @@ void ControlCommand(Runtime& runtime, std::string_view name, ControlCommandKind 
         return;
     DialogControl const* control = NamedControl(runtime, name);
     if (!control) {
-        runtime.ErrorCode = ErrorInvalidControl;
+        FailLine(runtime, ErrorInvalidControl);
         return;
     }
-    DialogWindow& window = runtime.DlgForm->Window();
+    DialogWindow& window = DialogStateOf(runtime).form->Window();
     ControlId id = control->id;
     bool trayIcon = control->kind == ControlKind::TaskIcon;
     switch (command) {
@@ -196,7 +203,7 @@ void ControlCommand(Runtime& runtime, std::string_view name, ControlCommandKind 
         if (trayIcon || control->kind == ControlKind::Text || control->kind == ControlKind::Bitmap)
             return;
         if (!window.Focus(id))
-            throw DialogUnavailable {};
+            throw UnexpectedError("the control cannot take the focus");
         break;
     case ControlCommandKind::Enable:
     case ControlCommandKind::Disable:
@@ -218,7 +225,7 @@ std::string ControlText(Runtime& runtime, std::string_view name)
 {
     DialogControl const* control = NamedControl(runtime, name);
     if (control) {
-        DialogWindow& window = runtime.DlgForm->Window();
+        DialogWindow& window = DialogStateOf(runtime).form->Window();
         ControlId id = control->id;
         switch (control->kind) {
         case ControlKind::Edit:
@@ -236,7 +243,7 @@ std::string ControlText(Runtime& runtime, std::string_view name)
             break;
         }
     }
-    runtime.ErrorCode = ErrorInvalidControl;
+    FailLine(runtime, ErrorInvalidControl);
     return {};
 }
 
@@ -244,7 +251,7 @@ namespace {
 
 void TitleSubCommand(Runtime& runtime, int)
 {
-    runtime.DlgForm->Window().SetTitle(RequiredArgument(runtime));
+    DialogStateOf(runtime).form->Window().SetTitle(RequiredArgument(runtime));
 }
 
 void SetSubCommand(Runtime& runtime, int)
@@ -252,7 +259,7 @@ void SetSubCommand(Runtime& runtime, int)
     std::string name = RequiredArgument(runtime);
     std::string value = NextArgument(runtime);
     if (!SetControlValue(runtime, name, value))
-        runtime.ErrorCode = ErrorInvalidControl;
+        FailLine(runtime, ErrorInvalidControl);
 }
 
 void ClearSubCommand(Runtime& runtime, int selectionOnly)
@@ -267,15 +274,15 @@ void ControlSubCommand(Runtime& runtime, int command)
 
 void CloseSubCommand(Runtime& runtime, int)
 {
-    runtime.DlgForm->CloseRequested();
+    DialogStateOf(runtime).form->CloseRequested();
 }
 
 void CursorSubCommand(Runtime& runtime, int)
 {
     bool busy = EqualIgnoringCase(NextArgument(runtime), "WAIT");
-    if (busy != runtime.BusyCursor) {
+    if (busy != DialogStateOf(runtime).busyCursor) {
         runtime.ports.userInterface.SetBusyCursor(busy);
-        runtime.BusyCursor = busy;
+        DialogStateOf(runtime).busyCursor = busy;
     }
 }
 
@@ -286,8 +293,8 @@ void CreateSubCommand(Runtime& runtime, int)
 
 void PopupSubCommand(Runtime& runtime, int)
 {
-    if (runtime.DlgForm->popupMenu)
-        runtime.DlgForm->Window().ShowPopupMenu(*runtime.DlgForm->popupMenu);
+    if (DialogStateOf(runtime).form->popupMenu)
+        DialogStateOf(runtime).form->Window().ShowPopupMenu(*DialogStateOf(runtime).form->popupMenu);
 }
 
 using SubCommandEntry = SubCommandRow<void (*)(Runtime& runtime, int argument)>;
@@ -318,13 +325,13 @@ void DialogCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = RequiredArgument(runtime);
     SubCommandEntry const* entry = SubCommandTable.Find(UpperCase(word));
-    if (!(entry && entry->position == CreatePosition) && !runtime.DialogActive) {
-        runtime.ErrorCode = ErrorNoDialog;
+    if (!(entry && entry->position == CreatePosition) && !DialogStateOf(runtime).active) {
+        FailLine(runtime, ErrorNoDialog);
         return;
     }
     if (!entry) {
         if (runtime.ErrorCode == ErrorNone)
-            runtime.ErrorCode = ErrorUnknownSubCommand;
+            FailLine(runtime, ErrorUnknownSubCommand);
         return;
     }
     entry->handler(runtime, entry->argument);

@@ -11,14 +11,13 @@ class Runtime;
 struct CommandEntry;
 struct DialogControl;
 
-// Thrown where the toolkit cannot do what the language takes for granted (no toolkit for
-// a dialog, the focus refused): the run ends with the unexpected-error report.
-struct DialogUnavailable { };
-
 void DialogCommand(Runtime& runtime, CommandEntry const& command);
 
 // The operations behind DIALOG's sub-commands, also used by PARSE and @DLGTEXT.
 bool SetControlValue(Runtime& runtime, std::string_view name, std::string const& value);
+// An assignment to a name that is no variable: the dialog control of that name takes the
+// value. Dropped while no dialog is active; false when the name is no control's.
+bool AssignDialogControl(Runtime& runtime, std::string_view name, std::string_view value);
 void ClearControl(Runtime& runtime, std::string_view name, bool selectionOnly);
 enum class ControlCommandKind { Focus, Enable, Disable, Show, Hide };
 void ControlCommand(Runtime& runtime, std::string_view name, ControlCommandKind command);

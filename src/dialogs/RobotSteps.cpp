@@ -1,11 +1,12 @@
 #include "dialogs/RobotSteps.h"
 
 #include "dialogs/Dialog.h"
-#include "robot/BoxAutomation.h"
-#include "robot/Robot.h"
+#include "dialogs/DialogState.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Ports.h"
+#include "robot/BoxAutomation.h"
+#include "robot/Robot.h"
 
 namespace velmora {
 
@@ -62,9 +63,9 @@ void CarryOutDialogStep(Runtime& runtime)
         automation.ConsumeDialogStep();
         return;
     }
-    if (!runtime.DialogActive)
+    if (!DialogStateOf(runtime).active)
         fail("there is no dialog");
-    DialogWindow& window = runtime.DlgForm->Window();
+    DialogWindow& window = DialogStateOf(runtime).form->Window();
     if (step->action == RobotAction::Snap) {
         if (!window.Snapshot(step->text))
             fail("the picture cannot be written");
@@ -79,7 +80,7 @@ void CarryOutDialogStep(Runtime& runtime)
     action.y = step->y;
     action.button = ButtonNamed(step->button);
     if (!step->control.empty()) {
-        DialogControl const* control = runtime.DlgForm->FindControl(step->control);
+        DialogControl const* control = DialogStateOf(runtime).form->FindControl(step->control);
         if (!control)
             fail("no control " + step->control);
         action.control = control->id;

@@ -29,7 +29,7 @@ void IntegerOperation(Runtime& runtime, NumericOperation operation)
     if (runtime.SuccessFlag && twoOperands)
         second = IntegerFunctionArgument(runtime);
     if (!runtime.SuccessFlag) {
-        runtime.ErrorCode = ErrorNotANumber;
+        FailLine(runtime, ErrorNotANumber);
         return;
     }
     std::int64_t result = 0;
@@ -48,7 +48,7 @@ void IntegerOperation(Runtime& runtime, NumericOperation operation)
         break;
     case OperationDivide:
         if (second == 0 || (first == std::numeric_limits<std::int32_t>::min() && second == -1)) {
-            runtime.ErrorCode = ErrorCalculationFailed;
+            FailLine(runtime, ErrorCalculationFailed);
             return;
         }
         result = first / second;
@@ -83,20 +83,20 @@ std::optional<int> DecimalsOfLayout(std::string_view layout)
 
 void FloatOperation(Runtime& runtime, NumericOperation operation)
 {
-    char separator = runtime.DecimalSeparator;
+    char separator = runtime.options.decimalSeparator;
     auto first = TextToReal(NextFunctionArgument(runtime), separator);
     std::optional<double> second = 0.0;
     if (first && operation != OperationFormat)
         second = TextToReal(NextFunctionArgument(runtime), separator);
     runtime.SuccessFlag = first.has_value() && second.has_value();
     if (!runtime.SuccessFlag) {
-        runtime.ErrorCode = ErrorNotANumber;
+        FailLine(runtime, ErrorNotANumber);
         return;
     }
     if (operation == OperationFormat) {
         auto decimals = DecimalsOfLayout(NextFunctionArgument(runtime));
         if (!decimals) {
-            runtime.ErrorCode = ErrorCalculationFailed;
+            FailLine(runtime, ErrorCalculationFailed);
             return;
         }
         runtime.FunctionResult = FormatFixed(*first, *decimals, separator);
@@ -145,7 +145,7 @@ void FloatOperation(Runtime& runtime, NumericOperation operation)
     }
     auto stored = static_cast<double>(result);
     if (!valid || !std::isfinite(stored)) {
-        runtime.ErrorCode = ErrorCalculationFailed;
+        FailLine(runtime, ErrorCalculationFailed);
         return;
     }
     runtime.FunctionResult = FormatGeneral(stored, separator);

@@ -146,7 +146,7 @@ void AsciiCodeFunction(Runtime& runtime, FunctionEntry const&)
 {
     std::string text = NextFunctionArgument(runtime);
     if (text.empty()) {
-        runtime.ErrorCode = ErrorFunctionArgumentMissing;
+        FailLine(runtime, ErrorFunctionArgumentMissing);
         return;
     }
     runtime.FunctionResult = IntegerToText(static_cast<unsigned char>(text.front()));
@@ -282,7 +282,7 @@ void KeyFunction(Runtime& runtime, FunctionEntry const&)
         code = 240 + KeywordPosition(KeyNameTable, name) / 5;
     }
     if (code <= 0) {
-        runtime.ErrorCode = ErrorInvalidValue;
+        FailLine(runtime, ErrorInvalidValue);
         return;
     }
     runtime.FunctionResult = std::string(1, static_cast<char>(code));

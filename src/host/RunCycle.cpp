@@ -1,21 +1,24 @@
 #include "host/RunCycle.h"
 
-#include "dialogs/Dialog.h"
-#include "lists/ScriptList.h"
-#include "robot/BoxAutomation.h"
-#include "interp/FixedTexts.h"
 #include "boxes/MessageBox.h"
-#include "robot/Robot.h"
+#include "dialogs/Dialog.h"
 #include "host/ScriptLoader.h"
 #include "interp/ErrorCodes.h"
+#include "interp/ExtensionLibrary.h"
+#include "interp/FixedTexts.h"
 #include "interp/MainLoop.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
+#include "interp/UnexpectedError.h"
+#include "lists/ListState.h"
+#include "lists/ScriptList.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
 #include "platform/PortUnavailable.h"
 #include "platform/Ports.h"
-#include "interp/ExtensionLibrary.h"
+#include "robot/BoxAutomation.h"
+#include "robot/Robot.h"
+#include "system/IniState.h"
 
 namespace velmora {
 
@@ -78,29 +81,25 @@ void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& paramete
     for (std::string& variable : runtime.VariableTable)
         variable.clear();
     runtime.Extensions.clear();
-    runtime.ComInitialized = false;
     for (std::size_t index = 0; index < 9 && index < parameters.size(); ++index)
         runtime.VariableTable[index] = parameters[index];
     runtime.SuccessFlag = true;
     runtime.CurrentLine = 0;
     runtime.RepeatDepth = 0;
     runtime.GosubDepth = 0;
-    runtime.StayOnTop = false;
     runtime.PendingEvent.clear();
     runtime.ErrorTrapLabel.clear();
     runtime.AppTitle = std::string(ApplicationTitle);
-    runtime.ShortFileNames = false;
-    runtime.RegBufSize = 256;
-    runtime.SleepTime = 50;
-    runtime.FieldSeparator = '|';
-    runtime.KeyDelay = 10;
-    runtime.ScaleBase = 0;
-    runtime.IniFileName = ResolveFileName(runtime, std::string(DefaultIniFileName));
+    // The decimal separator is the process's, read from the locale once.
+    char decimalSeparator = runtime.options.decimalSeparator;
+    runtime.options = InterpreterOptions {};
+    runtime.options.decimalSeparator = decimalSeparator;
+    IniStateOf(runtime).fileName = ResolveFileName(runtime, std::string(DefaultIniFileName));
     // A script's name needs no extension on Linux; any other parameter keeps the rule
     // that a word without "." adds nothing.
     std::string sectionName = runtime.StandAloneMode ? ProgramKeyName(programParameter1) : NameBeforeFirstDot(programParameter1);
-    runtime.IniSectionPrefix = std::string(IniSectionPrefixStart) + sectionName;
-    runtime.DefaultIniInUse = true;
+    IniStateOf(runtime).sectionPrefix = std::string(IniSectionPrefixStart) + sectionName;
+    IniStateOf(runtime).defaultInUse = true;
 }
 
 std::string ProgramKeyName(std::string const& path)
@@ -118,7 +117,11 @@ void StartScript(Runtime& runtime)
         throw;
     } catch (PortUnavailable const&) {
         throw;
-    } catch (...) {
+    } catch (UnexpectedError const&) {
+        AppException(runtime);
+        return;
+    } catch (std::exception const&) {
+        // The library's own failures (memory, ...) end the run the same way.
         AppException(runtime);
         return;
     }
@@ -154,8 +157,7 @@ void Terminate(Runtime& runtime)
 
 void EndOfRunCleanup(Runtime& runtime)
 {
-    runtime.ComInitialized = false;
-    for (auto& list : runtime.ScriptLists)
+    for (auto& list : ScriptListsOf(runtime))
         list.reset();
     // Unloaded in load order, without notice.
     for (auto& extension : runtime.Extensions)

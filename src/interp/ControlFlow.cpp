@@ -20,7 +20,7 @@ void SkipBlock(Runtime& runtime, bool countElse)
 {
     int target = runtime.analysis.SkipTarget(runtime.CurrentLine, countElse);
     if (target < 0)
-        runtime.ErrorCode = ErrorBlockWithoutEnd;
+        FailLine(runtime, ErrorBlockWithoutEnd);
     else
         runtime.CurrentLine = target;
 }
@@ -33,7 +33,7 @@ void JumpToLabel(Runtime& runtime, std::string_view name)
         return;
     int target = runtime.analysis.FindLabel(name);
     if (target < 0)
-        runtime.ErrorCode = ErrorLabelNotFound;
+        FailLine(runtime, ErrorLabelNotFound);
     else
         runtime.CurrentLine = target;
 }
@@ -47,7 +47,7 @@ void GotoCommand(Runtime& runtime, CommandEntry const&)
 void GosubCommand(Runtime& runtime, CommandEntry const&)
 {
     if (runtime.GosubDepth == MaximumNesting) {
-        runtime.ErrorCode = ErrorNestingTooDeep;
+        FailLine(runtime, ErrorNestingTooDeep);
         return;
     }
     runtime.ReturnStack[static_cast<std::size_t>(runtime.GosubDepth++)] = { runtime.CurrentLine, runtime.RepeatDepth };
@@ -90,7 +90,7 @@ void ElseCommand(Runtime& runtime, CommandEntry const&)
 void RepeatCommand(Runtime& runtime, CommandEntry const&)
 {
     if (runtime.RepeatDepth == MaximumNesting) {
-        runtime.ErrorCode = ErrorNestingTooDeep;
+        FailLine(runtime, ErrorNestingTooDeep);
         return;
     }
     runtime.RepeatStack[static_cast<std::size_t>(runtime.RepeatDepth++)] = runtime.CurrentLine;
@@ -99,7 +99,7 @@ void RepeatCommand(Runtime& runtime, CommandEntry const&)
 void UntilCommand(Runtime& runtime, CommandEntry const&)
 {
     if (runtime.RepeatDepth == 0) {
-        runtime.ErrorCode = ErrorUntilWithoutRepeat;
+        FailLine(runtime, ErrorUntilWithoutRepeat);
         return;
     }
     bool holds = ConditionHolds(runtime);

@@ -45,7 +45,7 @@ void EvaluateFunction(Runtime& runtime)
     while (position < length && text[position - 1] != '(')
         ++position;
     if (position >= length) {
-        runtime.ErrorCode = ErrorFunctionWithoutParenthesis;
+        FailLine(runtime, ErrorFunctionWithoutParenthesis);
         runtime.ScanPos = std::min(position, length);
         return;
     }
@@ -60,7 +60,7 @@ void EvaluateFunction(Runtime& runtime)
     runtime.FunctionResult.clear();
 
     if (!function || !runtime.functions.Call(runtime, function)) {
-        runtime.ErrorCode = ErrorUnknownFunction;
+        FailLine(runtime, ErrorUnknownFunction);
         for (auto& extension : runtime.Extensions) {
             if (nameFits && EqualIgnoringCase(extension->Name(), name)) {
                 runtime.ErrorCode = ErrorNone;

@@ -16,7 +16,7 @@ namespace {
 
 void RunUnrecognisedWord(Runtime& runtime, std::string const& commandWord)
 {
-    runtime.ErrorCode = ErrorUnknownCommand;
+    FailLine(runtime, ErrorUnknownCommand);
     for (auto& extension : runtime.Extensions) {
         if (EqualIgnoringCase(extension->Name(), commandWord)) {
             runtime.ErrorCode = ErrorNone;

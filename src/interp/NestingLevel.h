@@ -1,6 +1,6 @@
 #pragma once
 
-#include <stdexcept>
+#include "interp/UnexpectedError.h"
 
 namespace velmora {
 
@@ -16,7 +16,7 @@ public:
         : m_depth(depth)
     {
         if (m_depth >= DeepestNesting)
-            throw std::length_error("function calls nested too deeply");
+            throw UnexpectedError("function calls nested too deeply");
         ++m_depth;
     }
     ~NestingLevel() { --m_depth; }

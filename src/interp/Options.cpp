@@ -65,36 +65,36 @@ void OptionCommand(Runtime& runtime, CommandEntry const&)
     std::string word = RequiredArgument(runtime);
     switch (LookupSubKeyword(runtime, word, OptionTable)) {
     case OptionFileName:
-        runtime.ShortFileNames = EqualIgnoringCase(OptionValue(runtime), "SHORT");
+        runtime.options.shortFileNames = EqualIgnoringCase(OptionValue(runtime), "SHORT");
         break;
     case OptionSleepTime:
-        runtime.SleepTime = NumberOrDefault(runtime, "50");
+        runtime.options.sleepTime = NumberOrDefault(runtime, "50");
         break;
     case OptionFieldSeparator:
-        runtime.FieldSeparator = FirstCharacterOrDefault(runtime, "|");
+        runtime.options.fieldSeparator = FirstCharacterOrDefault(runtime, "|");
         break;
     case OptionRegistryBuffer:
-        runtime.RegBufSize = NumberOrDefault(runtime, "256");
+        runtime.options.registryBufferSize = NumberOrDefault(runtime, "256");
         break;
     case OptionPriority:
         // A refused change is not the script's concern.
         (void)runtime.ports.processControl.SetPriority(PriorityClassFromWord(OptionValue(runtime)));
         break;
     case OptionKeyDelay:
-        runtime.KeyDelay = NumberOrDefault(runtime, "10");
+        runtime.options.keyDelay = NumberOrDefault(runtime, "10");
         break;
     case OptionErrorTrap:
         runtime.ErrorTrapLabel = OptionValue(runtime);
         break;
     case OptionScale:
-        runtime.ScaleBase = NumberOrDefault(runtime, "96");
+        runtime.options.scaleBase = NumberOrDefault(runtime, "96");
         break;
     case OptionDecimalSeparator:
-        runtime.DecimalSeparator = FirstCharacterOrDefault(runtime, ".");
+        runtime.options.decimalSeparator = FirstCharacterOrDefault(runtime, ".");
         break;
     default:
         if (runtime.ErrorCode == ErrorNone)
-            runtime.ErrorCode = ErrorUnknownSubCommand;
+            FailLine(runtime, ErrorUnknownSubCommand);
     }
 }
 

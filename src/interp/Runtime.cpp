@@ -1,17 +1,16 @@
 #include "interp/Runtime.h"
 
-#include "dialogs/Dialog.h"
-#include "lists/ScriptList.h"
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
 #include "interp/ExtensionLibrary.h"
 
 namespace velmora {
 
-Runtime::Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automation)
+Runtime::Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automation, InterpreterHooks hooks)
     : ports(ports)
     , functions(functions)
     , automation(automation)
+    , hooks(hooks)
 {
 }
 

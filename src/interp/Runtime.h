@@ -1,7 +1,11 @@
 #pragma once
 
+#include "interp/ErrorCodes.h"
 #include "interp/FunctionCall.h"
+#include "interp/InterpreterHooks.h"
+#include "interp/Options.h"
 #include "interp/ScriptAnalysis.h"
+#include "interp/SubsystemState.h"
 #include "platform/RegionalSettings.h"
 
 #include <array>
@@ -15,9 +19,7 @@ namespace velmora {
 
 struct Ports;
 class BoxAutomation;
-class Dialog;
 class ExtensionLibrary;
-class ScriptList;
 
 struct ReturnEntry {
     int returnLine { 0 };
@@ -28,12 +30,11 @@ inline constexpr int MaximumNesting = 7;
 inline constexpr int VariableCount = 35;  // %1..%9, then %A..%Z
 // The number by which scripts name the shared text buffer (a fixed token, not an address).
 inline constexpr std::int64_t SharedTextBufferNumber = 7340032;
-inline constexpr std::size_t SharedTextBufferSize = 256;
 
 // Everything one run of a script owns. Handlers receive it; nothing lives in globals.
 class Runtime {
 public:
-    Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automation);
+    Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automation, InterpreterHooks hooks);
     ~Runtime();
     Runtime(Runtime const&) = delete;
     Runtime& operator=(Runtime const&) = delete;
@@ -42,6 +43,7 @@ public:
     FunctionLibrary& functions;
     BoxAutomation& automation;
     FunctionNameCache functionNames;
+    InterpreterHooks const hooks;
 
     // The script and where it came from.
     std::vector<std::string> ScriptStore;
@@ -82,46 +84,10 @@ public:
     std::string FunctionResult;
     int FunctionDepth { 0 };  // calls under way, nested in one another
     std::int32_t LastExitCode { 0 };
-    // A work buffer shared with window messages; never longer than SharedTextBufferSize.
-    std::string SharedTextBuffer;
 
-    // Options.
-    bool ShortFileNames { false };
-    std::int32_t SleepTime { 50 };
-    char FieldSeparator { '|' };
-    std::int32_t RegBufSize { 256 };
-    std::int32_t KeyDelay { 10 };
-    std::int32_t ScaleBase { 0 };
-    bool StayOnTop { false };
-    // The process-wide decimal separator: read from the locale at start, kept across resets.
-    char DecimalSeparator { '.' };
+    InterpreterOptions options;
     // Date and time conventions of the user's locale, read on first need.
     RegionalSettings const& Regional();
-
-    std::string IniFileName;
-    std::string IniSectionPrefix;
-    bool DefaultIniInUse { true };
-    bool ComInitialized { false };
-
-    // The numbered lists 1 to 9; absent until LIST n,CREATE.
-    std::array<std::unique_ptr<ScriptList>, 9> ScriptLists;
-
-    // The dialog window: absent until DIALOG CREATE; active once completely built.
-    std::unique_ptr<Dialog> DlgForm;
-    bool DialogActive { false };
-    bool BusyCursor { false };
-    // The last click on a clickable picture; never reset.
-    struct {
-        std::string button;
-        std::int32_t x { 0 };
-        std::int32_t y { 0 };
-    } LastClick;
-    // What the file chooser keeps from one use to the next.
-    struct {
-        std::string filter;
-        std::string title;
-        std::string file;
-    } FileChooser;
 
     std::vector<std::unique_ptr<ExtensionLibrary>> Extensions;
     int ExtensionCount() const { return static_cast<int>(Extensions.size()); }
@@ -129,8 +95,27 @@ public:
     // Loads the lines and computes what depends on them alone.
     void SetScript(std::vector<std::string> lines);
 
+    // A subsystem's own state (State names its slot), created on first use.
+    template <class State>
+    State& StateOf()
+    {
+        std::unique_ptr<SubsystemState>& slot = m_subsystems[static_cast<std::size_t>(State::Slot)];
+        if (!slot)
+            slot = std::make_unique<State>();
+        return static_cast<State&>(*slot);
+    }
+    // Drops a subsystem's state: the next use starts afresh.
+    void DropState(SubsystemSlot slot) { m_subsystems[static_cast<std::size_t>(slot)].reset(); }
+
 private:
+    std::array<std::unique_ptr<SubsystemState>, static_cast<std::size_t>(SubsystemSlot::Count)> m_subsystems;
     std::optional<RegionalSettings> m_regional;
 };
+
+// Ends the current line with a run-time error; the main loop reports or traps it.
+inline void FailLine(Runtime& runtime, RunTimeError error)
+{
+    runtime.ErrorCode = error;
+}
 
 }

@@ -96,7 +96,7 @@ std::string RequiredArgument(Runtime& runtime)
 {
     std::string argument = NextArgument(runtime);
     if (argument.empty())
-        runtime.ErrorCode = ErrorRequiredArgumentMissing;
+        FailLine(runtime, ErrorRequiredArgumentMissing);
     return argument;
 }
 
@@ -155,7 +155,7 @@ std::int32_t IntegerFunctionArgument(Runtime& runtime)
 void AppendField(Runtime& runtime, std::string& result, std::string_view text)
 {
     if (!result.empty())
-        result += runtime.FieldSeparator;
+        result += runtime.options.fieldSeparator;
     result += text;
 }
 
@@ -177,7 +177,7 @@ void ExpandVariable(Runtime& runtime)
 int LookupSubKeyword(Runtime& runtime, std::string_view word, std::string_view table)
 {
     if (word.empty()) {
-        runtime.ErrorCode = ErrorRequiredArgumentMissing;
+        FailLine(runtime, ErrorRequiredArgumentMissing);
         return -1;
     }
     return KeywordPosition(table, word);

@@ -34,7 +34,7 @@ void LinkCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = NextArgument(runtime);
     if (!EqualIgnoringCase(word, "CREATE")) {
-        runtime.ErrorCode = ErrorUnknownSubCommand;
+        FailLine(runtime, ErrorUnknownSubCommand);
         return;
     }
     static constexpr CommandEntry shortcut { "LINK CREATE", CommandNotBuilt };

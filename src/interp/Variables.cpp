@@ -1,7 +1,5 @@
 #include "interp/Variables.h"
 
-#include "dialogs/DialogOperations.h"
-
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
@@ -38,15 +36,15 @@ void AssignTarget(Runtime& runtime, std::string_view name, std::string_view valu
         // Only the character after "%" counts: %AB is %A.
         int index = name.size() > 1 ? VariableIndex(name[1]) : -1;
         if (index < 0) {
-            runtime.ErrorCode = ErrorInvalidAssignmentTarget;
+            FailLine(runtime, ErrorInvalidAssignmentTarget);
             return;
         }
         runtime.VariableTable[static_cast<std::size_t>(index)].assign(value);
         return;
     }
     // Any other name is a dialog control's; while no dialog exists the value is dropped.
-    if (runtime.DialogActive && !SetControlValue(runtime, name, std::string(value)))
-        runtime.ErrorCode = ErrorInvalidAssignmentTarget;
+    if (runtime.hooks.assignControl && !runtime.hooks.assignControl(runtime, name, value))
+        FailLine(runtime, ErrorInvalidAssignmentTarget);
 }
 
 void SplitFields(Runtime& runtime, std::string text, std::string_view targetList, char separator)
@@ -90,7 +88,7 @@ void AssignmentLine(Runtime& runtime, std::string_view commandWord)
         ++runtime.ScanPos;
     }
     if (!equalsSeen) {
-        runtime.ErrorCode = ErrorAssignmentWithoutEquals;
+        FailLine(runtime, ErrorAssignmentWithoutEquals);
         return;
     }
     std::string value = NextArgument(runtime);
@@ -103,7 +101,7 @@ void ParseCommand(Runtime& runtime, CommandEntry const&)
     if (runtime.ErrorCode != ErrorNone)
         return;
     std::string text = NextArgument(runtime);
-    SplitFields(runtime, std::move(text), targets, runtime.FieldSeparator);
+    SplitFields(runtime, std::move(text), targets, runtime.options.fieldSeparator);
 }
 
 void ShiftCommand(Runtime& runtime, CommandEntry const&)

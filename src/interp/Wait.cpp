@@ -1,4 +1,3 @@
-#include "dialogs/RobotSteps.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/Runtime.h"
@@ -15,13 +14,11 @@ namespace velmora {
 
 namespace {
 
-constexpr std::int32_t DefaultSleepTime = 50;
-
 // A negative cycle (NotNumeric included) would make the wait meaningless; it sleeps the
 // default cycle instead.
 std::int32_t CycleLength(Runtime const& runtime)
 {
-    return runtime.SleepTime < 0 ? DefaultSleepTime : runtime.SleepTime;
+    return runtime.options.sleepTime < 0 ? InterpreterOptions {}.sleepTime : runtime.options.sleepTime;
 }
 
 }
@@ -56,7 +53,8 @@ void WaitCommand(Runtime& runtime, CommandEntry const&)
     do {
         clock.Sleep(CycleLength(runtime));
         runtime.ports.userInterface.ProcessPendingEvents();
-        CarryOutDialogStep(runtime);
+        if (runtime.hooks.betweenWaitCycles)
+            runtime.hooks.betweenWaitCycles(runtime);
         if (limit)
             timedOut = static_cast<std::uint32_t>(clock.TickCount() - start) >= *limit;
     } while (!(eventMode && !runtime.PendingEvent.empty()) && !timedOut);

@@ -1,16 +1,17 @@
 #include "lists/ListCommand.h"
 
-#include "interp/ScriptText.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
+#include "interp/ScriptText.h"
 #include "interp/SimpleCommands.h"
 #include "interp/Text.h"
 #include "lists/ListFillers.h"
 #include "lists/ListReference.h"
+#include "lists/ListState.h"
 #include "lists/ScriptList.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
@@ -37,7 +38,7 @@ void ToFirstItem(ListTarget& target)
 void CloseSubCommand(ListContext& context)
 {
     if (context.reference.IsScriptList())
-        context.runtime.ScriptLists[static_cast<std::size_t>(context.reference.Number() - 1)].reset();
+        ScriptListsOf(context.runtime)[static_cast<std::size_t>(context.reference.Number() - 1)].reset();
 }
 
 void SeekSubCommand(ListContext& context)
@@ -46,7 +47,7 @@ void SeekSubCommand(ListContext& context)
     if (position >= 0 && position < context.target.Count())
         context.target.SetPosition(position);
     else
-        context.runtime.ErrorCode = ErrorListIndexOutOfRange;
+        FailLine(context.runtime, ErrorListIndexOutOfRange);
 }
 
 void AssignSubCommand(ListContext& context)
@@ -55,7 +56,7 @@ void AssignSubCommand(ListContext& context)
     auto source = ListReference::Resolve(context.runtime, sourceName);
     ListTarget* sourceList = source ? source->Target() : nullptr;
     if (!sourceList) {
-        context.runtime.ErrorCode = ErrorInvalidList;
+        FailLine(context.runtime, ErrorInvalidList);
         return;
     }
     // Cleared first, so that a list assigned to itself ends empty.
@@ -124,7 +125,7 @@ void DeleteSubCommand(ListContext& context)
 {
     ListTarget& target = context.target;
     if (!target.PositionValid()) {
-        context.runtime.ErrorCode = ErrorListIndexOutOfRange;
+        FailLine(context.runtime, ErrorListIndexOutOfRange);
         return;
     }
     target.DeleteCurrent();
@@ -228,9 +229,9 @@ void CreateList(Runtime& runtime, ListReference& reference)
     // A dialog control is no numbered list: nothing is created or replaced.
     if (!reference.IsScriptList())
         return;
-    auto& slot = runtime.ScriptLists[static_cast<std::size_t>(reference.Number() - 1)];
+    auto& slot = ScriptListsOf(runtime)[static_cast<std::size_t>(reference.Number() - 1)];
     if (slot) {
-        runtime.ErrorCode = ErrorInvalidList;
+        FailLine(runtime, ErrorInvalidList);
         return;
     }
     slot = std::make_unique<ScriptList>(EqualIgnoringCase(NextArgument(runtime), "SORTED"));
@@ -254,12 +255,12 @@ void ListCommand(Runtime& runtime, CommandEntry const&)
     if (!entry) {
         // An empty word has already set error 2.
         if (runtime.ErrorCode == ErrorNone)
-            runtime.ErrorCode = ErrorInvalidList;
+            FailLine(runtime, ErrorInvalidList);
         return;
     }
     ListTarget* target = reference->Target();
     if (!target) {
-        runtime.ErrorCode = ErrorInvalidList;
+        FailLine(runtime, ErrorInvalidList);
         return;
     }
     runtime.SuccessFlag = true;

@@ -1,10 +1,12 @@
 #include "lists/ListFillers.h"
 
 #include "dialogs/Dialog.h"
-#include "interp/ScriptText.h"
+#include "dialogs/DialogState.h"
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
+#include "interp/ScriptText.h"
+#include "interp/UnexpectedError.h"
 #include "lists/ListTarget.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
@@ -87,15 +89,15 @@ void FileListFiller(Runtime& runtime, ListTarget& target)
 
 void DroppedFilesFiller(Runtime& runtime, ListTarget& target)
 {
-    if (runtime.DlgForm && runtime.DlgForm->pendingDrop) {
-        for (std::string name : *runtime.DlgForm->pendingDrop) {
+    if (DialogStateOf(runtime).form && DialogStateOf(runtime).form->pendingDrop) {
+        for (std::string name : *DialogStateOf(runtime).form->pendingDrop) {
             name.resize(std::min(name.size(), LongestDroppedName));
             // Short names are the absolute paths here.
-            if (runtime.ShortFileNames)
+            if (runtime.options.shortFileNames)
                 name = runtime.ports.fileManager.ExistingAbsolutePath(name).value_or(std::string {});
             target.Add(TextUpToNul(name));
         }
-        runtime.DlgForm->pendingDrop.reset();
+        DialogStateOf(runtime).form->pendingDrop.reset();
     }
     target.SetPosition(0);
 }
@@ -113,7 +115,7 @@ void RegistryNamesFiller(Runtime& runtime, ListTarget& target, bool values)
         return;
     // A name that does not fit the buffer (with its closing zero) ends the enumeration.
     for (std::string const& name : *names) {
-        if (runtime.RegBufSize <= 0 || name.size() >= static_cast<std::size_t>(runtime.RegBufSize))
+        if (runtime.options.registryBufferSize <= 0 || name.size() >= static_cast<std::size_t>(runtime.options.registryBufferSize))
             break;
         target.Add(TextUpToNul(name));
     }
@@ -127,7 +129,7 @@ void CopyToClipboard(Runtime& runtime, ListTarget& target)
         text += "\r\n";
     }
     if (!runtime.ports.userInterface.SetClipboardText(text))
-        throw std::runtime_error("the clipboard cannot be opened");
+        throw UnexpectedError("the clipboard cannot be opened");
 }
 
 void PasteFromClipboard(Runtime& runtime, ListTarget& target)

@@ -19,7 +19,7 @@ ListTarget* ListArgument(Runtime& runtime, std::optional<ListReference>& referen
     reference = ListReference::Resolve(runtime, NextFunctionArgument(runtime));
     ListTarget* target = reference ? reference->Target() : nullptr;
     if (!target)
-        runtime.ErrorCode = ErrorInvalidList;
+        FailLine(runtime, ErrorInvalidList);
     return target;
 }
 

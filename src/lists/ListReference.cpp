@@ -1,10 +1,12 @@
 #include "lists/ListReference.h"
 
 #include "dialogs/Dialog.h"
+#include "dialogs/DialogState.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "lists/DialogListTarget.h"
+#include "lists/ListState.h"
 #include "lists/ScriptList.h"
 
 namespace velmora {
@@ -23,14 +25,14 @@ std::optional<ListReference> ListReference::Resolve(Runtime& runtime, std::strin
         runtime.ErrorCode = ErrorNone;
         return ListReference(runtime, number, nullptr);
     }
-    if (runtime.DialogActive && IsValidIdentifier(argument)) {
-        DialogControl const* control = runtime.DlgForm->FindControl(argument);
+    if (DialogStateOf(runtime).active && IsValidIdentifier(argument)) {
+        DialogControl const* control = DialogStateOf(runtime).form->FindControl(argument);
         if (control && (control->kind == ControlKind::List || control->kind == ControlKind::Combo)) {
             runtime.ErrorCode = ErrorNone;
-            return ListReference(runtime, 0, std::make_shared<DialogListTarget>(runtime.DlgForm->Window(), control->id, control->sorted));
+            return ListReference(runtime, 0, std::make_shared<DialogListTarget>(DialogStateOf(runtime).form->Window(), control->id, control->sorted));
         }
     }
-    runtime.ErrorCode = ErrorInvalidList;
+    FailLine(runtime, ErrorInvalidList);
     return std::nullopt;
 }
 
@@ -38,7 +40,7 @@ ListTarget* ListReference::Target()
 {
     if (m_control)
         return m_control.get();
-    return m_runtime->ScriptLists[static_cast<std::size_t>(m_number - 1)].get();
+    return ScriptListsOf(*m_runtime)[static_cast<std::size_t>(m_number - 1)].get();
 }
 
 }

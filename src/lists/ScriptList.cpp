@@ -58,9 +58,9 @@ void ScriptList::Insert(std::string const& text)
 {
     MergePending();
     if (m_sorted)
-        throw ListRefusal("an item cannot be inserted into a sorted list");
+        throw UnexpectedError("an item cannot be inserted into a sorted list");
     if (m_position < 0 || m_position > static_cast<int>(m_items.size()))
-        throw ListRefusal("the position is beyond the end of the list");
+        throw UnexpectedError("the position is beyond the end of the list");
     m_items.insert(m_items.begin() + m_position, text);
 }
 
@@ -71,7 +71,7 @@ void ScriptList::Put(std::string const& text)
         return;
     }
     if (m_sorted)
-        throw ListRefusal("an item of a sorted list cannot be replaced");
+        throw UnexpectedError("an item of a sorted list cannot be replaced");
     m_items[static_cast<std::size_t>(m_position)] = text;
 }
 

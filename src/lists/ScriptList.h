@@ -1,20 +1,14 @@
 #pragma once
 
 #include "interp/SortOrder.h"
+#include "interp/UnexpectedError.h"
 #include "lists/ListTarget.h"
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velmora {
-
-// An operation a list cannot do (PUT or INSERT on a sorted list, INSERT beyond the end):
-// the run ends with the unexpected-error report.
-struct ListRefusal : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
 
 // One of the script's numbered lists. A sorted list keeps its items in order and drops an
 // added item equal to one it has; adds are gathered and merged when the list is next read,

@@ -1,8 +1,8 @@
 #include "system/DateFileFunctions.h"
 
-#include "interp/FunctionEntry.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
@@ -13,6 +13,7 @@
 #include "platform/SystemFacts.h"
 #include "system/DateTexts.h"
 #include "system/FileEntries.h"
+#include "system/SharedTextBuffer.h"
 
 namespace velmora {
 
@@ -24,8 +25,8 @@ constexpr std::size_t LongestShortName = 127;
 // A folder written into the shared text buffer, which holds fewer than 255 bytes.
 std::string ThroughSharedBuffer(Runtime& runtime, std::string const& folder)
 {
-    runtime.SharedTextBuffer = folder.size() < SharedTextBufferSize - 1 ? folder : std::string {};
-    return TextUpToNul(runtime.SharedTextBuffer);
+    SharedTextOf(runtime) = folder.size() < SharedTextBufferSize - 1 ? folder : std::string {};
+    return TextUpToNul(SharedTextOf(runtime));
 }
 
 }
@@ -42,13 +43,13 @@ void DateTimeFunction(Runtime& runtime, FunctionEntry const&)
         if (date)
             moment = { date->year, date->month, date->day, 0, 0, 0 };
         else
-            runtime.ErrorCode = ErrorInvalidValue;
+            FailLine(runtime, ErrorInvalidValue);
     } else {
         auto unpacked = UnpackDateTime(static_cast<std::uint32_t>(TextToInteger(value)));
         if (unpacked)
             moment = *unpacked;
         else
-            runtime.ErrorCode = ErrorInvalidValue;
+            FailLine(runtime, ErrorInvalidValue);
     }
     if (runtime.ErrorCode != ErrorNone)
         return;

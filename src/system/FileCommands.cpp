@@ -40,7 +40,7 @@ constexpr int LastFileYear = 2099;
 void SetUnknownSubCommand(Runtime& runtime)
 {
     if (runtime.ErrorCode == ErrorNone)
-        runtime.ErrorCode = ErrorUnknownSubCommand;
+        FailLine(runtime, ErrorUnknownSubCommand);
 }
 
 void SetDate(Runtime& runtime, std::string const& file)
@@ -99,7 +99,7 @@ void SetAttributes(Runtime& runtime, std::string const& file)
             break;
         default:
             // The walk goes on, and the attributes are still written.
-            runtime.ErrorCode = ErrorInvalidValue;
+            FailLine(runtime, ErrorInvalidValue);
             continue;
         }
         attributes = adding ? (attributes | bit) : (attributes & ~bit);

@@ -60,7 +60,7 @@ std::string FormatFileEntry(Runtime& runtime, std::string const& folder, Directo
     std::string text;
     auto field = [&](std::string const& value) {
         text += value;
-        text += runtime.FieldSeparator;
+        text += runtime.options.fieldSeparator;
     };
     if (selection.name)
         field(folder + entry.name);

@@ -1,14 +1,15 @@
 #include "system/IniFiles.h"
 
-#include "interp/FunctionEntry.h"
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
+#include "interp/FunctionEntry.h"
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "system/IniDocument.h"
+#include "system/IniState.h"
 
 #include <string_view>
 
@@ -26,9 +27,10 @@ bool HasFolder(std::string const& name)
 }
 
 // Scripts that name no INI file share the default one, each in its own sections.
-std::string EffectiveSection(Runtime const& runtime, std::string const& section)
+std::string EffectiveSection(Runtime& runtime, std::string const& section)
 {
-    return runtime.DefaultIniInUse ? runtime.IniSectionPrefix + "\\" + section : section;
+    IniState const& ini = IniStateOf(runtime);
+    return ini.defaultInUse ? ini.sectionPrefix + "\\" + section : section;
 }
 
 // False when the name could never be read back, the file cannot be read, or it may not be
@@ -68,8 +70,8 @@ void IniFileCommand(Runtime& runtime, CommandEntry const&)
         std::string file = RequiredArgument(runtime);
         if (runtime.ErrorCode != ErrorNone)
             return;
-        runtime.IniFileName = std::move(file);
-        runtime.DefaultIniInUse = false;
+        IniStateOf(runtime).fileName = std::move(file);
+        IniStateOf(runtime).defaultInUse = false;
         break;
     }
     case KeywordWrite: {
@@ -79,13 +81,13 @@ void IniFileCommand(Runtime& runtime, CommandEntry const&)
         if (runtime.ErrorCode != ErrorNone)
             return;
         // Like the file commands' refusals, a refused write only clears the flag.
-        if (!WriteValue(runtime.ports.fileSystem, runtime.IniFileName, EffectiveSection(runtime, section), key, value))
+        if (!WriteValue(runtime.ports.fileSystem, IniStateOf(runtime).fileName, EffectiveSection(runtime, section), key, value))
             runtime.SuccessFlag = false;
         break;
     }
     default:
         if (runtime.ErrorCode == ErrorNone)
-            runtime.ErrorCode = ErrorUnknownSubCommand;
+            FailLine(runtime, ErrorUnknownSubCommand);
     }
 }
 
@@ -95,12 +97,12 @@ void IniReadFunction(Runtime& runtime, FunctionEntry const&)
     std::string key = NextFunctionArgument(runtime);
     std::string defaultText = NextFunctionArgument(runtime);
     if (key.empty()) {
-        runtime.ErrorCode = ErrorFunctionArgumentMissing;
+        FailLine(runtime, ErrorFunctionArgumentMissing);
         runtime.FunctionResult.clear();
         return;
     }
     FileSystem& fileSystem = runtime.ports.fileSystem;
-    std::string path = IniFilePath(fileSystem, runtime.IniFileName);
+    std::string path = IniFilePath(fileSystem, IniStateOf(runtime).fileName);
     std::optional<std::string> value;
     if (fileSystem.IsFile(path)) {
         if (auto content = fileSystem.ReadWholeFile(path))

@@ -65,7 +65,7 @@ void WriteRegistryValue(Runtime& runtime, RegistryRoot root, std::string const& 
     case RegDword: {
         std::int32_t number = TextToInteger(data);
         if (number == NotNumeric) {
-            runtime.ErrorCode = ErrorInvalidValue;
+            FailLine(runtime, ErrorInvalidValue);
             return;
         }
         runtime.SuccessFlag = store.WriteValue(root, subKey, name, { RegDword, DwordBytes(number) });
@@ -73,7 +73,7 @@ void WriteRegistryValue(Runtime& runtime, RegistryRoot root, std::string const& 
     }
     case RegBinary: {
         // The bytes go into a block of RegBufSize bytes: without one nothing is written.
-        if (runtime.RegBufSize <= 0) {
+        if (runtime.options.registryBufferSize <= 0) {
             runtime.SuccessFlag = false;
             return;
         }
@@ -81,7 +81,7 @@ void WriteRegistryValue(Runtime& runtime, RegistryRoot root, std::string const& 
         for (std::string next = NextArgument(runtime); !next.empty(); next = NextArgument(runtime))
             bytes.push_back(static_cast<char>(TextToInteger(next) & 0xFF));
         // More bytes than the block holds: refused whole rather than stored cut short.
-        if (bytes.size() > static_cast<std::size_t>(runtime.RegBufSize)) {
+        if (bytes.size() > static_cast<std::size_t>(runtime.options.registryBufferSize)) {
             runtime.SuccessFlag = false;
             return;
         }
@@ -89,7 +89,7 @@ void WriteRegistryValue(Runtime& runtime, RegistryRoot root, std::string const& 
         break;
     }
     default:
-        runtime.ErrorCode = ErrorInvalidValue;
+        FailLine(runtime, ErrorInvalidValue);
         break;
     }
 }
@@ -127,7 +127,7 @@ void RegistryCommand(Runtime& runtime, CommandEntry const&)
     }
     std::optional<RegistryRoot> root = RegistryRootFromWord(rootWord);
     if (!root) {
-        runtime.ErrorCode = ErrorUnknownSubCommand;
+        FailLine(runtime, ErrorUnknownSubCommand);
         return;
     }
     subKey = PlatformName(subKey);
@@ -140,7 +140,7 @@ void RegistryCommand(Runtime& runtime, CommandEntry const&)
         break;
     default:
         if (runtime.ErrorCode == ErrorNone)
-            runtime.ErrorCode = ErrorUnknownSubCommand;
+            FailLine(runtime, ErrorUnknownSubCommand);
         break;
     }
 }
@@ -158,11 +158,11 @@ void RegistryReadFunction(Runtime& runtime, FunctionEntry const&)
 
     std::optional<RegistryRoot> root = RegistryRootFromWord(rootWord);
     if (!root) {
-        runtime.ErrorCode = ErrorInvalidValue;
+        FailLine(runtime, ErrorInvalidValue);
         return;
     }
     if (subKey.empty()) {
-        runtime.ErrorCode = ErrorFunctionArgumentMissing;
+        FailLine(runtime, ErrorFunctionArgumentMissing);
         return;
     }
     subKey = PlatformName(subKey);
@@ -170,13 +170,13 @@ void RegistryReadFunction(Runtime& runtime, FunctionEntry const&)
     runtime.SuccessFlag = store.KeyExists(*root, subKey);
     if (!runtime.SuccessFlag)
         return;
-    if (runtime.RegBufSize <= 0) {
+    if (runtime.options.registryBufferSize <= 0) {
         runtime.SuccessFlag = false;
         return;
     }
     std::optional<RegistryValue> value = store.ReadValue(*root, subKey, name);
     // A value larger than the read buffer cannot be read at all.
-    runtime.SuccessFlag = value && value->data.size() <= static_cast<std::size_t>(runtime.RegBufSize);
+    runtime.SuccessFlag = value && value->data.size() <= static_cast<std::size_t>(runtime.options.registryBufferSize);
     if (!runtime.SuccessFlag)
         return;
     switch (value->type) {

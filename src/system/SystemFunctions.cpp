@@ -1,9 +1,9 @@
 #include "system/SystemFunctions.h"
 
-#include "interp/FunctionEntry.h"
-#include "interp/FixedTexts.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
+#include "interp/FixedTexts.h"
+#include "interp/FunctionEntry.h"
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
@@ -11,6 +11,7 @@
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
 #include "platform/UserInterface.h"
+#include "system/SharedTextBuffer.h"
 
 #include <algorithm>
 #include <limits>
@@ -61,19 +62,19 @@ void SystemInformationFunction(Runtime& runtime, FunctionEntry const&)
         runtime.FunctionResult = std::string(VersionText);
         break;
     default:
-        runtime.ErrorCode = ErrorInvalidValue;
+        FailLine(runtime, ErrorInvalidValue);
     }
 }
 
 void EnvironmentFunction(Runtime& runtime, FunctionEntry const&)
 {
-    runtime.SharedTextBuffer.clear();
+    SharedTextOf(runtime).clear();
     std::string name = NextFunctionArgument(runtime);
     auto value = runtime.ports.systemFacts.EnvironmentVariable(name);
     // The value must fit the buffer with its terminating NUL.
     if (value && value->size() < SharedTextBufferSize - 1)
-        runtime.SharedTextBuffer = *value;
-    runtime.FunctionResult = TextUpToNul(runtime.SharedTextBuffer);
+        SharedTextOf(runtime) = *value;
+    runtime.FunctionResult = TextUpToNul(SharedTextOf(runtime));
 }
 
 }

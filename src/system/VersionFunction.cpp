@@ -14,7 +14,7 @@ void VersionInformationFunction(Runtime& runtime, FunctionEntry const&)
     std::string file = NextFunctionArgument(runtime);
     if (file.empty()) {
         // The letters stay unread, and so stay in the line.
-        runtime.ErrorCode = ErrorFunctionArgumentMissing;
+        FailLine(runtime, ErrorFunctionArgumentMissing);
         return;
     }
     std::string letters = UpperCase(FunctionArgumentOrDefault(runtime, "T"));

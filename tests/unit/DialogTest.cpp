@@ -3,10 +3,12 @@
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogElements.h"
 #include "dialogs/DialogOperations.h"
-#include "interp/ErrorCodes.h"
-#include "robot/BoxAutomation.h"
+#include "dialogs/DialogState.h"
 #include "host/RunCycle.h"
+#include "interp/ErrorCodes.h"
 #include "interp/MainLoop.h"
+#include "interp/UnexpectedError.h"
+#include "robot/BoxAutomation.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -88,8 +90,8 @@ TEST(DialogCreate, ErrorsAndWhereTheyStop)
         EXPECT_EQ(run.test.runtime.ErrorCode, test.error) << test.name;
         EXPECT_EQ(run.test.runtime.CurrentLine, test.line) << test.name;
         // An element's error leaves the window hidden and no dialog active.
-        if (test.error != 0 && run.test.userInterface.dialog && run.test.runtime.DlgForm) {
-            EXPECT_EQ(run.Window().shown, run.test.runtime.DialogActive) << test.name;
+        if (test.error != 0 && run.test.userInterface.dialog && DialogStateOf(run.test.runtime).form) {
+            EXPECT_EQ(run.Window().shown, DialogStateOf(run.test.runtime).active) << test.name;
         }
     }
 }
@@ -156,15 +158,15 @@ TEST(DialogCreate, ControlsGetTheirDefaultsFieldsAndOptions)
     EXPECT_EQ(run.Control("C1").value, 2);
     EXPECT_TRUE(run.Control("C1").events.contains(ControlEventKind::Click));
     EXPECT_TRUE(run.Control("K1").dropDownList);
-    EXPECT_TRUE(run.test.runtime.DlgForm->FindControl("K1")->sorted);
+    EXPECT_TRUE(DialogStateOf(run.test.runtime).form->FindControl("K1")->sorted);
     EXPECT_EQ(run.Control("P1").value, 42);
     EXPECT_EQ(run.Control("SB").text, "Ready");
     EXPECT_EQ(run.Control("SB").bounds.height, 18);
     EXPECT_EQ(run.Window().menus.back(), (Lines { "Open", "Save as", "&Exit" }));
     // The first control that takes the focus has it.
-    EXPECT_EQ(run.Window().focus, run.test.runtime.DlgForm->FindControl("OK")->id);
+    EXPECT_EQ(run.Window().focus, DialogStateOf(run.test.runtime).form->FindControl("OK")->id);
 
-    StyleRecord const* plain = run.test.runtime.DlgForm->FindStyle("s2");
+    StyleRecord const* plain = DialogStateOf(run.test.runtime).form->FindStyle("s2");
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->fontName, "MS Sans Serif");
     EXPECT_EQ(plain->size, 8);
@@ -300,19 +302,19 @@ TEST(DialogOperations, ClearingVisibilityFocusAndTheTray)
     EXPECT_FALSE(run.Control("C1").enabled);
     EXPECT_FALSE(run.Control("I1").trayActive);
     EXPECT_FALSE(run.Control("B1").visible);
-    EXPECT_EQ(run.Window().focus, run.test.runtime.DlgForm->FindControl("L1")->id);
+    EXPECT_EQ(run.Window().focus, DialogStateOf(run.test.runtime).form->FindControl("L1")->id);
     EXPECT_TRUE(run.test.userInterface.busyCursor);
     EXPECT_EQ(run.Window().shownMenus, (std::vector<int> { 1 }));
     EXPECT_EQ(run.Control("K1").text, "y");
 
     // The focus on a hidden control is refused by the toolkit: an unexpected error.
-    EXPECT_THROW(DialogRun(WithDialog({ "DIALOG HIDE,E1", "DIALOG FOCUS,E1" })), DialogUnavailable);
+    EXPECT_THROW(DialogRun(WithDialog({ "DIALOG HIDE,E1", "DIALOG FOCUS,E1" })), UnexpectedError);
 }
 
 TEST(DialogEvents, TextsFromTheWindow)
 {
     DialogRun run(WithDialog({}));
-    Dialog& dialog = *run.test.runtime.DlgForm;
+    Dialog& dialog = *DialogStateOf(run.test.runtime).form;
     std::string& event = run.test.runtime.PendingEvent;
     auto id = [&](char const* name) { return dialog.FindControl(name)->id; };
     dialog.ControlEvent(id("OK"), ControlEventKind::Button);
@@ -329,9 +331,9 @@ TEST(DialogEvents, TextsFromTheWindow)
     EXPECT_EQ(event, "&OPENMENU");
     dialog.PictureClicked(id("B1"), MouseButton::Right, 5, 7);
     EXPECT_EQ(event, "B1CLICK");
-    EXPECT_EQ(run.test.runtime.LastClick.button, "RIGHT");
-    EXPECT_EQ(run.test.runtime.LastClick.x, 5);
-    EXPECT_EQ(run.test.runtime.LastClick.y, 7);
+    EXPECT_EQ(DialogStateOf(run.test.runtime).lastClick.button, "RIGHT");
+    EXPECT_EQ(DialogStateOf(run.test.runtime).lastClick.x, 5);
+    EXPECT_EQ(DialogStateOf(run.test.runtime).lastClick.y, 7);
     // Drops count only where the window accepts them.
     event.clear();
     dialog.FilesDropped({ "/tmp/a" });
@@ -348,7 +350,7 @@ TEST(DialogFunctions, ClickMousePositionAndChoosers)
         "%E = @MOUSEPOS(Y)", "%F = @MOUSEPOS()",
         "%G = @FILEDLG(*.html)", "%H = @FILEDLG()", "%I = @DIRDLG(,desk)",
     }), 96, [](TestRuntime& test) {
-        test.runtime.LastClick = { "LEFT", 10, 20 };
+        DialogStateOf(test.runtime).lastClick = { "LEFT", 10, 20 };
         test.userInterface.mouse = { 300, 400 };
     });
     ASSERT_EQ(run.test.runtime.ErrorCode, 0);
@@ -387,7 +389,7 @@ namespace {
 struct RobotRun {
     RobotRun(std::string const& plan, Lines lines)
         : automation(test.console, true, std::get<Robot>(Robot::Parse(plan)))
-        , runtime(test.ports, test.builtins, automation)
+        , runtime(test.ports, test.builtins, automation, BuiltinHooks())
     {
         runtime.SetScript(std::move(lines));
         try {

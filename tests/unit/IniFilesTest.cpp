@@ -4,6 +4,7 @@
 #include "interp/ErrorCodes.h"
 #include "interp/Scanner.h"
 #include "system/IniFiles.h"
+#include "system/IniState.h"
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,9 @@ constexpr char const* DefaultIni = "/scripts/QZ16.INI";
 struct IniTest : TestRuntime {
     IniTest()
     {
-        runtime.IniFileName = DefaultIni;
-        runtime.IniSectionPrefix = "Program\\demo";
-        runtime.DefaultIniInUse = true;
+        IniStateOf(runtime).fileName = DefaultIni;
+        IniStateOf(runtime).sectionPrefix = "Program\\demo";
+        IniStateOf(runtime).defaultInUse = true;
     }
 
     void Command(std::string line)
@@ -54,7 +55,7 @@ TEST(IniFile, BeforeOpenWritesIntoThePrefixedSectionsOfTheDefaultFile)
 TEST(IniFile, AnEmptyPrefixStillGetsItsBackslash)
 {
     IniTest test;
-    test.runtime.IniSectionPrefix = "Program\\";
+    IniStateOf(test.runtime).sectionPrefix = "Program\\";
     test.Command("INIFILE WRITE,,k,v");
     EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\\\Default]\nk=v\n");
 }
@@ -64,8 +65,8 @@ TEST(IniFile, AfterOpenSectionsAreUsedAsGiven)
     IniTest test;
     test.fileSystem.files["/data/my.ini"] = "[Default]\nColour=Blue\nSize=3\n";
     test.Command("INIFILE OPEN,/data/my.ini");
-    EXPECT_EQ(test.runtime.IniFileName, "/data/my.ini");
-    EXPECT_FALSE(test.runtime.DefaultIniInUse);
+    EXPECT_EQ(IniStateOf(test.runtime).fileName, "/data/my.ini");
+    EXPECT_FALSE(IniStateOf(test.runtime).defaultInUse);
     test.Command("INIFILE WRITE,,Colour,Red");
     EXPECT_EQ(test.fileSystem.files["/data/my.ini"], "[Default]\nColour=Red\nSize=3\n");
     EXPECT_EQ(test.Expand("@INIREAD(,Size)"), "3");
@@ -137,8 +138,8 @@ TEST(IniFile, MalformedUseSetsTheErrorAndChangesNothing)
         ini.Command(test.line);
         EXPECT_EQ(ini.runtime.ErrorCode, test.error) << test.line;
         EXPECT_TRUE(ini.fileSystem.files.empty()) << test.line;
-        EXPECT_EQ(ini.runtime.IniFileName, DefaultIni) << test.line;
-        EXPECT_TRUE(ini.runtime.DefaultIniInUse) << test.line;
+        EXPECT_EQ(IniStateOf(ini.runtime).fileName, DefaultIni) << test.line;
+        EXPECT_TRUE(IniStateOf(ini.runtime).defaultInUse) << test.line;
     }
 }
 
@@ -148,7 +149,7 @@ TEST(IniFile, ShortenedWordsByTheKeywordRule)
     test.Command("INIFILE w,S,k,v");
     EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\demo\\S]\nk=v\n");
     test.Command("INIFILE o,/data/other.ini");
-    EXPECT_EQ(test.runtime.IniFileName, "/data/other.ini");
+    EXPECT_EQ(IniStateOf(test.runtime).fileName, "/data/other.ini");
     EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
 }
 
@@ -170,7 +171,7 @@ TEST(IniRead, DefaultsAndTheEmptyKeyError)
         EXPECT_EQ(test.Expand(read.call), read.result) << read.call;
         EXPECT_EQ(test.runtime.ErrorCode, ErrorNone) << read.call;
     }
-    test.runtime.IniFileName = "/nowhere/none.ini";
+    IniStateOf(test.runtime).fileName = "/nowhere/none.ini";
     EXPECT_EQ(test.Expand("@INIREAD(Sect,Key,no file)"), "no file");
 
     for (char const* call : { "@INIREAD(Sect,,x)", "@INIREAD()" }) {

@@ -2,6 +2,8 @@
 
 #include "interp/ErrorCodes.h"
 #include "interp/MainLoop.h"
+#include "interp/UnexpectedError.h"
+#include "lists/ListState.h"
 #include "lists/ScriptList.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +20,7 @@ struct ListRun {
         test.runtime.SetScript(std::move(lines));
         MainLoop(test.runtime);
     }
-    Lines Items(int number) { return test.runtime.ScriptLists.at(static_cast<std::size_t>(number - 1))->Items(); }
+    Lines Items(int number) { return ScriptListsOf(test.runtime).at(static_cast<std::size_t>(number - 1))->Items(); }
     std::string Variable(char letter) { return test.runtime.VariableTable[static_cast<std::size_t>(9 + letter - 'A')]; }
     TestRuntime test;
 };
@@ -32,9 +34,9 @@ TEST(ScriptList, SortedListsKeepOrderAndDropEqualTextsIgnoringCase)
     list.Add("AA");
     list.Add("0");
     EXPECT_EQ(list.Items(), (Lines { "0", "A", "aa", "b", "c" }));
-    EXPECT_THROW(list.Insert("x"), ListRefusal);
+    EXPECT_THROW(list.Insert("x"), UnexpectedError);
     list.SetPosition(1);
-    EXPECT_THROW(list.Put("x"), ListRefusal);
+    EXPECT_THROW(list.Put("x"), UnexpectedError);
 }
 
 TEST(ScriptList, FillingASortedListIsNotQuadratic)
@@ -81,7 +83,7 @@ TEST(ListCommand, SubCommandsAndTheirErrors)
     for (ListCase const& test : cases) {
         ListRun run(test.lines);
         EXPECT_EQ(run.test.runtime.ErrorCode, test.error) << test.name;
-        auto const& list = run.test.runtime.ScriptLists[0];
+        auto const& list = ScriptListsOf(run.test.runtime)[0];
         if (test.position == -2) {
             EXPECT_FALSE(list) << test.name;
             continue;
@@ -144,7 +146,7 @@ TEST(ListCommand, DialogListBoxesAreListsWhosePositionIsTheSelection)
     EXPECT_EQ(run.Items(2), (Lines { "pear", "x", "Apple" }));
     EXPECT_EQ(run.Variable('C'), "13");
     EXPECT_EQ(run.Variable('D'), "xApple[]-1");
-    EXPECT_FALSE(run.test.runtime.ScriptLists[0]);
+    EXPECT_FALSE(ScriptListsOf(run.test.runtime)[0]);
 }
 
 TEST(ListCommand, SortedBoxesAndSortedListsShareOneOrder)

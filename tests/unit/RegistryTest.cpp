@@ -97,7 +97,7 @@ TEST(RegistryWrite, KeepsTheTypeOfAnExistingValue)
 TEST(RegistryWrite, BinaryBytesBeyondTheBufferAreRefusedWhole)
 {
     TestRuntime test;
-    test.runtime.RegBufSize = 3;
+    test.runtime.options.registryBufferSize = 3;
     ASSERT_TRUE(test.registry.WriteValue(RegistryRoot::CurrentUser, "App", "Bytes", { RegBinary, "\7"s }));
     RunRegistry(test, "REGISTRY WRITE,C,App,Bytes,1,2,3");
     EXPECT_TRUE(test.runtime.SuccessFlag);
@@ -105,7 +105,7 @@ TEST(RegistryWrite, BinaryBytesBeyondTheBufferAreRefusedWhole)
     RunRegistry(test, "REGISTRY WRITE,C,App,Bytes,4,5,6,7");
     EXPECT_FALSE(test.runtime.SuccessFlag);
     EXPECT_EQ(Stored(test, "App", "Bytes"), (RegistryValue { RegBinary, "\1\2\3"s }));
-    test.runtime.RegBufSize = 0;
+    test.runtime.options.registryBufferSize = 0;
     RunRegistry(test, "REGISTRY WRITE,C,App,Bytes,9");
     EXPECT_FALSE(test.runtime.SuccessFlag);
     EXPECT_EQ(Stored(test, "App", "Bytes"), (RegistryValue { RegBinary, "\1\2\3"s }));

@@ -1,6 +1,7 @@
 #include "TestRuntime.h"
 
 #include "host/RunCycle.h"
+#include "system/IniState.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -38,9 +39,9 @@ TEST(RunScript, SetsThePathsAndTheResetValues)
     EXPECT_EQ(test.runtime.ScriptExePath, "/scripts/my.tool.vel");
     EXPECT_EQ(test.runtime.ScriptDirectory, "/scripts/");
     EXPECT_EQ(test.runtime.SavedPositionKey, "UserScripts\\my");
-    EXPECT_EQ(test.runtime.IniSectionPrefix, "Program\\my");
+    EXPECT_EQ(IniStateOf(test.runtime).sectionPrefix, "Program\\my");
     // A QZ16.INI in the current folder wins over one beside the script.
-    EXPECT_EQ(test.runtime.IniFileName, "/work/QZ16.INI");
+    EXPECT_EQ(IniStateOf(test.runtime).fileName, "/work/QZ16.INI");
     EXPECT_EQ(test.runtime.VariableTable[0], "a");
     EXPECT_EQ(test.runtime.VariableTable[1], "b");
     EXPECT_EQ(test.runtime.AppTitle, "Velmora");
@@ -53,8 +54,8 @@ TEST(RunScript, ANameWithoutADotCountsWhole)
     RunScript(test.runtime, { "tool", {} });
     EXPECT_EQ(test.runtime.ScriptDirectory, "/work/");
     EXPECT_EQ(test.runtime.SavedPositionKey, "UserScripts\\tool");
-    EXPECT_EQ(test.runtime.IniSectionPrefix, "Program\\tool");
-    EXPECT_EQ(test.runtime.IniFileName, "/work/QZ16.INI");
+    EXPECT_EQ(IniStateOf(test.runtime).sectionPrefix, "Program\\tool");
+    EXPECT_EQ(IniStateOf(test.runtime).fileName, "/work/QZ16.INI");
 }
 
 TEST(RunScript, APackedProgramTakesParameter1ForTheIniSections)
@@ -71,7 +72,7 @@ TEST(RunScript, APackedProgramTakesParameter1ForTheIniSections)
         TestRuntime run;
         RunScript(run.runtime, RunRequest::PackedProgram("/opt/apps/my.tool", test.parameters, "/proc/self/exe"));
         EXPECT_FALSE(run.runtime.StandAloneMode);
-        EXPECT_EQ(run.runtime.IniSectionPrefix, test.prefix);
+        EXPECT_EQ(IniStateOf(run.runtime).sectionPrefix, test.prefix);
         EXPECT_EQ(run.runtime.ScriptExePath, "/opt/apps/my.tool");
         EXPECT_EQ(run.runtime.SavedPositionKey, "UserScripts\\my");
         EXPECT_EQ(run.runtime.VariableTable[0], test.parameters.empty() ? "" : test.parameters[0]);

@@ -3,6 +3,7 @@
 // A runtime wired to in-memory adapters, for testing the core without a process.
 
 #include "catalogue/BuiltinFunctions.h"
+#include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
 #include "MemoryReadableFile.h"
@@ -247,7 +248,7 @@ public:
 
 struct TestRuntime {
     explicit TestRuntime(FunctionLibrary* library = nullptr)
-        : runtime(ports, library ? *library : builtins, automation)
+        : runtime(ports, library ? *library : builtins, automation, BuiltinHooks())
     {
     }
 

@@ -590,7 +590,7 @@ TEST(VersionFunction, EmptyFieldsKeepTheirSeparatorsOnlyAfterTheFirstField)
     auto tree = VersionTree({ Text("FileVersion", u"1.0", Format::Wide) });
     TestRuntime test;
     test.fileSystem.files["/a.exe"] = PortableProgram(Encode(tree, Format::Wide));
-    test.runtime.FieldSeparator = ';';
+    test.runtime.options.fieldSeparator = ';';
     ExpectCalls(test,
         {
             { "@VERINFO(/a.exe,VC)", "1.0;" },

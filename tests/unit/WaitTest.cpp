@@ -24,7 +24,7 @@ WaitOutcome RunWait(char const* line, std::string pendingEvent = {}, std::int32_
 {
     TestRuntime test;
     test.runtime.PendingEvent = std::move(pendingEvent);
-    test.runtime.SleepTime = sleepTime;
+    test.runtime.options.sleepTime = sleepTime;
     test.SetLine(line, 5);
     WaitCommand(test.runtime, Wait);
     return { test.clock.now, test.clock.sleeps.size(), test.runtime.PendingEvent };
