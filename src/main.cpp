@@ -1,5 +1,6 @@
 // The process entry: reads the command line, wires the adapters to the ports and runs.
 
+#include "BuildInfo.h"
 #include "functions/BuiltinFunctions.h"
 #include "host/BoxAutomation.h"
 #include "host/CommandLine.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ExitCodeUsage = 2;
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -59,7 +58,7 @@ int main(int argumentCount, char** argumentValues)
         return 0;
     }
     if (options.version) {
-        std::printf("Velmora runtime %.*s\n", static_cast<int>(VersionText.size()), VersionText.data());
+        std::printf("Velmora runtime %s\n", BuildDescription);
         return 0;
     }
 

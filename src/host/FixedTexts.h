@@ -9,12 +9,15 @@ inline constexpr std::string_view ApplicationTitle = "Velmora";
 // The names under which the program is the runtime rather than a packed script.
 inline constexpr std::string_view RuntimeName = "velmora";
 inline constexpr std::string_view StandAloneRuntimeName = "qzrun";
+// How the runtime names itself on standard error.
+inline constexpr std::string_view ProgramName = "velmora";
 inline constexpr std::string_view VersionText = "2.22 / 32-bit";
 inline constexpr std::string_view CopyrightNotice = "Copyright (C) 2026 The Velmora developers";
 inline constexpr std::string_view AboutLine
     = "INFO Velmora 2.22 / 32-bit Runtime@CR()Copyright (C) 2026 The Velmora developers@CR()All rights reserved";
 inline constexpr std::string_view RunTimeErrorReport = "Run time error %3d\rat line %3d";
 inline constexpr std::string_view UnexpectedErrorReport = "Unexpected error\rat line %3d";
+inline constexpr std::string_view UnexpectedErrorMeaning = "the runtime failed while running this line";
 inline constexpr std::string_view CannotOpenScriptLine = "WARN Cannot open EXE file.";
 inline constexpr std::string_view CorruptScriptLine = "WARN Exe is corrupt.";
 inline constexpr std::string_view SavedPositionPrefix = "UserScripts\\";

@@ -25,6 +25,11 @@ TEST(SplitScriptText, AcceptsEveryLineEnd)
     EXPECT_EQ(SplitScriptText("#!/usr/bin/env velmora\nINFO x"), (Lines { "", "INFO x" }));
     EXPECT_EQ(SplitScriptText("INFO x\n#!not first"), (Lines { "INFO x", "#!not first" }));
     EXPECT_EQ(SplitScriptText(std::string("a\0b\n", 4)), (Lines { std::string("a\0b", 3) }));
+    // A byte-order mark is skipped at the start only; the "#!" line after it still counts.
+    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBFINFO x\r\n"), (Lines { "INFO x" }));
+    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBF#!/usr/bin/env velmora\nINFO x"), (Lines { "", "INFO x" }));
+    EXPECT_EQ(SplitScriptText("INFO \xEF\xBB\xBFx"), (Lines { "INFO \xEF\xBB\xBFx" }));
+    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBF"), (Lines {}));
 }
 
 TEST(DecodeMessageBoxStyle, ButtonsDefaultIconAndModality)

@@ -10,6 +10,7 @@ public:
     std::string AbsolutePath(std::string const& path) override;
     std::optional<std::string> ReadWholeFile(std::string const& path) override;
     std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) override;
+    std::optional<std::string> ReadStream(std::string const& path, std::string& reason) override;
     bool WriteFileAtomically(std::string const& path, std::string const& content) override;
     // The same for a program: a new file is made executable (as the umask allows), a
     // replaced one keeps its permissions and may be run by whoever may read it.
