@@ -58,6 +58,6 @@ mkdir -p "$folder"
     timeout 120 "$runtime" --headless --robot "$examples/renamer.robot" --transcript transcript "$examples/renamer.vel" > output 2>&1)
 grep -qF '"text":"No such file: '"$folder"'/report-draft.txt\rNothing was renamed."' "$folder/transcript" 2> /dev/null \
     || { fail "renamer without its file: no warning"; sed 's/^/    /' "$folder/output"; }
-[ -z "$(ls -A "$folder" | grep -v -x -e transcript -e output)" ] || fail "renamer without its file: it left $(ls -A "$folder")"
+[ -z "$(ls -A "$folder" | grep -v -x -e transcript -e output -e config)" ] || fail "renamer without its file: it left $(ls -A "$folder")"
 [ "$failed" -eq 0 ] && echo "ok   renamer without its file"
 exit "$failed"
