@@ -6,11 +6,10 @@ namespace velmora {
 
 // The runtime's own texts, in one place.
 inline constexpr std::string_view ApplicationTitle = "Velmora";
-// The names under which the program is the runtime rather than a packed script.
+// The names under which the program is the runtime rather than a packed script; the
+// first is also how it names itself on standard error.
 inline constexpr std::string_view RuntimeName = "velmora";
 inline constexpr std::string_view StandAloneRuntimeName = "qzrun";
-// How the runtime names itself on standard error.
-inline constexpr std::string_view ProgramName = "velmora";
 inline constexpr std::string_view VersionText = "2.22 / 32-bit";
 inline constexpr std::string_view CopyrightNotice = "Copyright (C) 2026 The Velmora developers";
 inline constexpr std::string_view AboutLine

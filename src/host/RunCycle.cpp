@@ -33,7 +33,7 @@ std::string FileNamePart(std::string const& path)
 // SCRIPT:LINE: what: the line's text. lineIndex counts from 0.
 void WriteDiagnostic(Runtime& runtime, std::int32_t lineIndex, std::string const& what)
 {
-    std::string script = runtime.ScriptExePath.empty() ? std::string(ProgramName) : runtime.ScriptExePath;
+    std::string script = runtime.ScriptExePath.empty() ? std::string(RuntimeName) : runtime.ScriptExePath;
     std::string lineText;
     if (lineIndex >= 0 && static_cast<std::size_t>(lineIndex) < runtime.ScriptStore.size())
         lineText = runtime.ScriptStore[static_cast<std::size_t>(lineIndex)];
@@ -68,7 +68,7 @@ int RunScript(Runtime& runtime, RunRequest const& request)
         LoadedScript loaded = LoadScript(runtime, request);
         runtime.SetScript(std::move(loaded.lines));
         if (!loaded.failure.empty())
-            runtime.ports.console.WriteError(std::string(ProgramName) + ": " + loaded.failure);
+            runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + loaded.failure);
         // Program parameter 1 is the script under the runtime's own name, and the
         // script's first parameter in a packed program.
         std::string programParameter1 = request.standAlone ? request.scriptPath
@@ -80,7 +80,7 @@ int RunScript(Runtime& runtime, RunRequest const& request)
         // The warning that stood in for the script has been shown; the shell learns why.
         return loaded.failure.empty() ? exitCode : ExitCodeUsage;
     } catch (RobotFailure const& failure) {
-        runtime.ports.console.WriteError(std::string(ProgramName) + ": " + failure.message);
+        runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + failure.message);
         Terminate(runtime);
         return ExitCodeRobotFailure;
     }
@@ -159,7 +159,7 @@ void AppException(Runtime& runtime, std::string_view what)
         Terminate(runtime);
         throw;
     } catch (...) {
-        runtime.ports.console.WriteError(std::string(ProgramName) + ": the unexpected-error report could not be shown");
+        runtime.ports.console.WriteError(std::string(RuntimeName) + ": the unexpected-error report could not be shown");
     }
     Terminate(runtime);
 }

@@ -134,6 +134,13 @@ TEST(CommandLine, OptionsOnlyBeforeTheScript)
     EXPECT_TRUE(ParseCommandLine({}).scriptPath.empty());
     EXPECT_FALSE(ParseCommandLine({ "--bogus" }).error.empty());
     EXPECT_FALSE(ParseCommandLine({ "--robot" }).error.empty());
+
+    // -h is --help; "-" is a script (standard input), and after it -h is the script's.
+    EXPECT_TRUE(ParseCommandLine({ "--headless", "-h" }).help);
+    CommandLineOptions piped = ParseCommandLine({ "-", "-h" });
+    EXPECT_FALSE(piped.help);
+    EXPECT_EQ(piped.scriptPath, "-");
+    EXPECT_EQ(piped.parameters, (Lines { "-h" }));
 }
 
 TEST(CommandLine, TheRuntimesOwnNamesReadOptionsAnyOtherNameIsAPackedProgram)
