@@ -83,6 +83,22 @@ TEST(Json, WritesBytesAsLatinOneCharacters)
     EXPECT_EQ(JsonByteString("\x7F"), "\"\x7F\"");
 }
 
+TEST(Json, WritesTextsAsAPersonReadsThem)
+{
+    struct Case {
+        char const* bytes;
+        char const* shown;
+    } const cases[] = {
+        // Valid UTF-8 stays as it is; it is not read byte by byte.
+        { "\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\"" },
+        // Other bytes are Windows-1252: E9 is e acute, 80 the euro sign.
+        { "caf\xE9 \x80", "\"caf\xC3\xA9 \xE2\x82\xAC\"" },
+        { "a\"b\\c\r\x01", "\"a\\\"b\\\\c\\r\\u0001\"" },
+    };
+    for (Case const& test : cases)
+        EXPECT_EQ(JsonReadableString(test.bytes), test.shown) << test.bytes;
+}
+
 TEST(Json, ReadsStringLiteralsAsUtf8)
 {
     EXPECT_EQ(ParseJsonString("\"plain\""), "plain");
