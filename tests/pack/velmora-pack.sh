@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # velmora-pack as a program: what it writes, what it refuses, and that a refusal leaves
-# nothing behind and changes nothing.
+# nothing behind and changes nothing. Then cmake --install of the build (under a temporary
+# DESTDIR only), and a "#!/usr/bin/env velmora" script run by its name.
 # Usage: velmora-pack.sh VELMORA VELMORA-PACK
 set -uo pipefail
 runtime=$(realpath "$1")
@@ -125,6 +126,25 @@ expect "a script that passes --check" 0 "" "$pack" hello.vel -o checked --runtim
 
 expect "--version" 0 "" "$pack" --version
 grep -qE "^velmora-pack 2\.22 \(.* build, $(getconf LONG_BIT)-bit\)$" stdout || fail "--version says $(cat stdout)"
+
+# The build folder holds the runtime; it is installed under a folder of this test's own.
+build=$(dirname "$runtime")
+if DESTDIR="$work/root" cmake --install "$build" > install-log 2>&1; then
+    prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+    bin="$work/root$prefix/bin"
+    for program in velmora velmora-pack velmora-reg; do
+        [ -x "$bin/$program" ] || fail "$program is not installed in $prefix/bin"
+    done
+    find "$work/root$prefix" -name velmora-qt.so -path '*/velmora/*' | grep -q . || fail "the toolkit module is not installed in a velmora folder"
+    printf '#!/usr/bin/env velmora\nIF @EQUAL(%%1,go)\n  STOP 7\nEND\n' > tool.vel
+    chmod 755 tool.vel
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY PATH="$bin:/usr/bin:/bin" ./tool.vel go > output 2>&1 || status=$?
+    [ "$status" = 7 ] || { fail "an installed script did not run by its name: exit code $status"; sed 's/^/    /' output; }
+else
+    fail "cmake --install"
+    sed 's/^/    /' install-log
+fi
 
 [ "$failed" -eq 0 ] && echo "ok   velmora-pack"
 exit "$failed"
