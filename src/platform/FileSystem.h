@@ -2,6 +2,7 @@
 
 #include "platform/ReadableFile.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,16 @@ public:
     // standard input named "-". Nothing when it cannot be read, with the system's reason.
     virtual std::optional<std::string> ReadStream(std::string const& path, std::string& reason) = 0;
     // Replaces the file's content in one step: on failure the old file is left as it was.
+    // A read-only file is kept (false); a link's target is replaced and the link stays; a
+    // pipe, terminal or other character device is written into, never replaced.
     virtual bool WriteFileAtomically(std::string const& path, std::string const& content) = 0;
+    // The new content for a file's old content (nothing for a missing file); nothing
+    // leaves the file as it is.
+    using FileChange = std::function<std::optional<std::string>(std::optional<std::string> const& old)>;
+    // Reads, changes and replaces a regular file as one step among processes that update
+    // it the same way, so that no completed update is undone by another. False when the
+    // file cannot be read or replaced (read-only, not a regular file); no change is true.
+    virtual bool UpdateFile(std::string const& path, FileChange const& change) = 0;
     // The folder for the user's settings files (not made here); empty when there is none.
     virtual std::string UserSettingsFolder() = 0;
     // Makes the folder and any missing parents; true when it exists afterwards.

@@ -9,7 +9,8 @@ namespace velmora {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view DefaultLineEnd = "\r\n";
+constexpr std::string_view DefaultLineEnd = "\n";
+constexpr std::string_view LineBreaks("\r\n\0", 3);
 
 // Offsets into the content: the text is [begin, end), its line end [end, next).
 struct Line {
@@ -81,7 +82,7 @@ ParsedLine Parse(std::string_view content, Line const& line)
 // A part of a name or value that cannot break the file's lines.
 std::string_view UpToLineBreak(std::string_view text)
 {
-    return text.substr(0, text.find_first_of(std::string_view("\r\n\0", 3)));
+    return text.substr(0, text.find_first_of(LineBreaks));
 }
 
 struct SectionRange {
@@ -127,13 +128,23 @@ std::optional<std::string> ReadIniValue(std::string_view content, std::string_vi
     return std::nullopt;
 }
 
+bool IsWritableIniName(std::string_view section, std::string_view key)
+{
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    bool keyReadable = !key.empty() && key.find('=') == std::string_view::npos && key.front() != ';' && key.front() != '[';
+    bool sectionReadable = section.find(']') == std::string_view::npos;
+    bool singleLines = key.find_first_of(LineBreaks) == std::string_view::npos && section.find_first_of(LineBreaks) == std::string_view::npos;
+    return keyReadable && sectionReadable && singleLines;
+}
+
 std::string WriteIniValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value)
 {
-    section = TrimBlanks(UpToLineBreak(section));
-    key = TrimBlanks(UpToLineBreak(key));
-    value = UpToLineBreak(value);
-    if (key.empty())
+    if (!IsWritableIniName(section, key))
         return std::string(content);
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    value = UpToLineBreak(value);
 
     std::vector<Line> lines = SplitLines(content);
     std::string_view lineEnd = DefaultLineEnd;

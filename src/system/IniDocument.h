@@ -13,6 +13,7 @@
 //   wins; later duplicates are kept untouched.
 // - Lines end with CR LF, LF or a lone CR; a UTF-8 byte-order mark before the first line
 //   is skipped.
+// - Names that these rules could never find again are not written: see IsWritableIniName.
 
 #include <cstddef>
 #include <optional>
@@ -29,14 +30,19 @@ inline constexpr std::size_t IniValueLimit = 255;
 // at a NUL byte and is cut to IniValueLimit bytes.
 std::optional<std::string> ReadIniValue(std::string_view content, std::string_view section, std::string_view key);
 
+// Whether a section and key, trimmed of blanks, can be written so that a read finds them:
+// the key is not empty, holds no "=" and does not start with ";" or "["; the section holds
+// no "]"; neither holds a CR, LF or NUL.
+bool IsWritableIniName(std::string_view section, std::string_view key);
+
 // The content with key = value written into the section: the first line of the key gets
 // the new value (its text up to the "=" is kept, and the blanks after it unless the value
 // is empty or brings blanks of its own); a new key goes
 // after the last key line of the section, or right after its section line; a new section
 // goes at the end. Every other line stays byte for byte. New lines end like the file's
-// first line (CR LF when it has no line end yet). Section, key and value end at their
-// first CR, LF or NUL, so that a write changes one line; the key and section are trimmed
-// of blanks. An empty key changes nothing. An empty value writes "key=".
+// first line (LF when it has no line end yet). The value ends at its first CR, LF or NUL,
+// so that a write changes one line; the key and section are trimmed of blanks. A name
+// that is not writable (IsWritableIniName) changes nothing. An empty value writes "key=".
 std::string WriteIniValue(std::string_view content, std::string_view section, std::string_view key, std::string_view value);
 
 }

@@ -30,28 +30,23 @@ std::string EffectiveSection(Runtime const& runtime, std::string const& section)
     return runtime.DefaultIniInUse ? runtime.IniSectionPrefix + "\\" + section : section;
 }
 
-// Profile writes report nothing, so a failure here is silent; the old file stays intact.
-void WriteValue(FileSystem& fileSystem, std::string const& name, std::string const& section, std::string const& key, std::string const& value)
+// False when the name could never be read back, the file cannot be read, or it may not be
+// replaced; the old file then stays as it was.
+bool WriteValue(FileSystem& fileSystem, std::string const& name, std::string const& section, std::string const& key, std::string const& value)
 {
+    if (!IsWritableIniName(section, key))
+        return false;
     if (!HasFolder(name)) {
         std::string folder = fileSystem.UserSettingsFolder();
         if (!folder.empty())
             (void)fileSystem.MakeFolders(folder);
     }
-    std::string path = IniFilePath(fileSystem, name);
-    std::string content;
-    bool exists = fileSystem.IsFile(path);
-    if (exists) {
-        auto old = fileSystem.ReadWholeFile(path);
-        // A file that exists but cannot be read must not be replaced by one value.
-        if (!old)
-            return;
-        content = std::move(*old);
-    }
-    std::string updated = WriteIniValue(content, section, key, value);
-    if (exists && updated == content)
-        return;
-    (void)fileSystem.WriteFileAtomically(path, updated);
+    return fileSystem.UpdateFile(IniFilePath(fileSystem, name), [&](std::optional<std::string> const& old) -> std::optional<std::string> {
+        std::string updated = WriteIniValue(old.value_or(std::string {}), section, key, value);
+        if (old && updated == *old)
+            return std::nullopt;
+        return updated;
+    });
 }
 
 }
@@ -82,7 +77,9 @@ void IniFileCommand(Runtime& runtime, CommandEntry const&)
         std::string value = NextArgument(runtime);
         if (runtime.ErrorCode != ErrorNone)
             return;
-        WriteValue(runtime.ports.fileSystem, runtime.IniFileName, EffectiveSection(runtime, section), key, value);
+        // Like the file commands' refusals, a refused write only clears the flag.
+        if (!WriteValue(runtime.ports.fileSystem, runtime.IniFileName, EffectiveSection(runtime, section), key, value))
+            runtime.SuccessFlag = false;
         break;
     }
     default:

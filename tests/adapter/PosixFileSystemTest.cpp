@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace velmora {
 namespace {
@@ -186,6 +187,50 @@ TEST_F(WriteFileAtomically, AReadOnlyFileIsNotReplaced)
     ASSERT_TRUE(written.has_value());
     EXPECT_FALSE(*written);
     EXPECT_EQ(Get("my.ini"), "kept");
+}
+
+// The owner's write bit decides, so that root too keeps a protected file.
+TEST_F(WriteFileAtomically, AFileWithoutTheOwnersWriteBitIsKeptByEveryone)
+{
+    Put("my.ini", "old");
+    ASSERT_EQ(::chmod(PathOf("my.ini").c_str(), 0466), 0);
+    EXPECT_FALSE(files.WriteFileAtomically(PathOf("my.ini"), "new"));
+    EXPECT_FALSE(files.UpdateFile(PathOf("my.ini"), [](auto const&) { return std::optional<std::string>("new"); }));
+    EXPECT_EQ(Get("my.ini"), "old");
+}
+
+TEST_F(WriteFileAtomically, ADanglingLinkGetsItsTargetMade)
+{
+    fs::create_directory(folder / "real");
+    fs::create_symlink("real/made.ini", folder / "link.ini");
+    ASSERT_TRUE(files.WriteFileAtomically(PathOf("link.ini"), "made"));
+    EXPECT_TRUE(fs::is_symlink(folder / "link.ini"));
+    EXPECT_EQ(Get("real/made.ini"), "made");
+    fs::create_symlink("loop", folder / "loop");
+    EXPECT_FALSE(files.WriteFileAtomically(PathOf("loop"), "x"));
+    EXPECT_TRUE(fs::is_symlink(folder / "loop"));
+}
+
+TEST_F(WriteFileAtomically, UpdateFileGivesTheOldContentAndKeepsAnUnchangedFile)
+{
+    std::vector<std::optional<std::string>> seen;
+    auto append = [&](std::optional<std::string> const& old) -> std::optional<std::string> {
+        seen.push_back(old);
+        return old.value_or("") + "x";
+    };
+    ASSERT_TRUE(files.UpdateFile(PathOf("my.ini"), append));
+    ASSERT_TRUE(files.UpdateFile(PathOf("my.ini"), append));
+    EXPECT_EQ(seen, (std::vector<std::optional<std::string>> { std::nullopt, std::string("x") }));
+    EXPECT_EQ(Get("my.ini"), "xx");
+    struct stat before {};
+    ASSERT_EQ(::stat(PathOf("my.ini").c_str(), &before), 0);
+    EXPECT_TRUE(files.UpdateFile(PathOf("my.ini"), [](auto const&) { return std::optional<std::string>(); }));
+    struct stat after {};
+    ASSERT_EQ(::stat(PathOf("my.ini").c_str(), &after), 0);
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
+    EXPECT_FALSE(files.UpdateFile(PathOf("fifo"), append));
+    EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
 }
 
 TEST_F(WriteFileAtomically, FailsWithoutTheFolderOrOnAFolder)

@@ -40,7 +40,7 @@ for plan in "$examples"/*.robot; do
     fi
     case "$name" in
     settings)
-        printf '[User]\r\nName=Ada Lovelace\r\nColour=Green\r\nQuiet=1\r\n' | cmp -s - "$folder/config/velmora/settings.ini" \
+        printf '[User]\nName=Ada Lovelace\nColour=Green\nQuiet=1\n' | cmp -s - "$folder/config/velmora/settings.ini" \
             || fail "settings: settings.ini holds $(cat -A "$folder/config/velmora/settings.ini" 2>&1)"
         [ "$(head -c 4 "$folder/settings.png" | od -An -tx1 | tr -d ' \n')" = "89504e47" ] || fail "settings: no screenshot"
         ;;

@@ -101,7 +101,7 @@ struct WriteCase {
 TEST(WriteIniValue, ChangesOneLineAndKeepsTheRest)
 {
     WriteCase const cases[] = {
-        { "new file, CR LF lines", "", "S", "k", "v", "[S]\r\nk=v\r\n" },
+        { "new file, LF lines", "", "S", "k", "v", "[S]\nk=v\n" },
         { "replace a value", "[S]\r\nk=old\r\nx=1\r\n", "S", "k", "new", "[S]\r\nk=new\r\nx=1\r\n" },
         { "replace keeps the key's spelling and blanks", "[S]\n  Colour = Red  ; c\n", "s", "COLOUR", "Blue", "[S]\n  Colour = Blue\n" },
         { "replace the first of two keys", "[A]\nk=1\nk=2\n", "A", "k", "9", "[A]\nk=9\nk=2\n" },
@@ -117,27 +117,71 @@ TEST(WriteIniValue, ChangesOneLineAndKeepsTheRest)
         { "no final line end, new section", "[A]\r\na=1", "B", "b", "2", "[A]\r\na=1\r\n[B]\r\nb=2\r\n" },
         { "no final line end, replaced", "[A]\na=1", "A", "a", "22", "[A]\na=22" },
         { "no final line end, new key", "[A]\na=1", "A", "b", "2", "[A]\na=1\nb=2\n" },
-        { "one line and no line end yet", "[A]", "A", "k", "v", "[A]\r\nk=v\r\n" },
+        { "one line and no line end yet", "[A]", "A", "k", "v", "[A]\nk=v\n" },
         { "empty value is key=", "[A]\na=1\n", "A", "a", "", "[A]\na=\n" },
         { "empty value drops the blank after =", "[A]\na = 1\n", "A", "a", "", "[A]\na =\n" },
-        { "empty value of a new key", "", "A", "a", "", "[A]\r\na=\r\n" },
+        { "empty value of a new key", "", "A", "a", "", "[A]\na=\n" },
         { "section matched in any case keeps its spelling", "[Sect]\nKey=1\n", "SECT", "KEY", "2", "[Sect]\nKey=2\n" },
-        { "names are trimmed", "", " S ", " k ", "v", "[S]\r\nk=v\r\n" },
+        { "names are trimmed", "", " S ", " k ", "v", "[S]\nk=v\n" },
         { "value is written as given", "[S]\nk=1\n", "S", "k", " \"a b\" ", "[S]\nk= \"a b\" \n" },
         { "a value's own blanks replace the old ones", "[S]\nk =  1\n", "S", "k", " 2", "[S]\nk = 2\n" },
-        { "a value cannot add lines", "", "S", "k", "a\r\n[X]\r\nz=1", "[S]\r\nk=a\r\n" },
-        { "a key cannot add lines", "", "S", "k\n[X]", "v", "[S]\r\nk=v\r\n" },
-        { "a section cannot add lines", "", "S\r\nz=1", "k", "v", "[S]\r\nk=v\r\n" },
-        { "a value ends at NUL", "", "S", "k", "ab\0cd"s, "[S]\r\nk=ab\r\n" },
+        { "a value cannot add lines", "", "S", "k", "a\r\n[X]\r\nz=1", "[S]\nk=a\n" },
+        { "a key cannot add lines", "[S]\r\nk=1\r\n", "S", "k\n[X]", "v", "[S]\r\nk=1\r\n" },
+        { "a section cannot add lines", "", "S\r\nz=1", "k", "v", "" },
+        { "a value ends at NUL", "", "S", "k", "ab\0cd"s, "[S]\nk=ab\n" },
         { "empty key changes nothing", "[S]\nk=1", "S", "", "v", "[S]\nk=1" },
         { "section line without ]", "[A\na=1\n", "A", "b", "2", "[A\na=1\nb=2\n" },
         { "byte-order mark kept", "\xEF\xBB\xBF[A]\r\na=1\r\n", "A", "a", "2", "\xEF\xBB\xBF[A]\r\na=2\r\n" },
-        { "byte-order mark alone", "\xEF\xBB\xBF", "S", "k", "v", "\xEF\xBB\xBF[S]\r\nk=v\r\n" },
+        { "byte-order mark alone", "\xEF\xBB\xBF", "S", "k", "v", "\xEF\xBB\xBF[S]\nk=v\n" },
         { "junk kept byte for byte", "\x00\xFF\n[J]\n\x80=\x90\x00\n[S]\nk=1\n"s, "S", "k", "2", "\x00\xFF\n[J]\n\x80=\x90\x00\n[S]\nk=2\n"s },
         { "blank lines kept", "\n\n[A]\n\na=1\n\n", "A", "a", "2", "\n\n[A]\n\na=2\n\n" },
     };
     for (WriteCase const& test : cases)
         EXPECT_EQ(WriteIniValue(test.content, test.section, test.key, test.value), test.expected) << test.name;
+}
+
+// Names a read could never find are refused, however often they are written, so that they
+// cannot pile up or land on another key.
+TEST(WriteIniValue, RefusesNamesThatCannotBeReadBack)
+{
+    struct NameCase {
+        std::string section;
+        std::string key;
+        bool writable;
+    };
+    NameCase const cases[] = {
+        { "S", "a=b", false },
+        { "S", "=", false },
+        { "S", ";k", false },
+        { "S", "  ;k", false },
+        { "S", "[k", false },
+        { "a]b", "k", false },
+        { "]", "k", false },
+        { "S", "k\rx", false },
+        { "S\nT", "k", false },
+        { "S", "k\0x"s, false },
+        { "S\0T"s, "k", false },
+        { "S", "", false },
+        { "S", "  ", false },
+        { "S", "k;x", true },
+        { "S", "k]", true },
+        { "[S", "k", true },
+        { "S;x", "k=", false },
+        { "", "k", true },
+        { "Program\\demo\\Default", "a b", true },
+    };
+    std::string const file = "[S]\nk=1\n";
+    for (NameCase const& test : cases) {
+        EXPECT_EQ(IsWritableIniName(test.section, test.key), test.writable) << test.section << "|" << test.key;
+        std::string written = file;
+        for (int round = 0; round < 3; ++round)
+            written = WriteIniValue(written, test.section, test.key, "v");
+        if (test.writable) {
+            EXPECT_EQ(ReadIniValue(written, test.section, test.key), "v") << test.section << "|" << test.key;
+        } else {
+            EXPECT_EQ(written, file) << test.section << "|" << test.key;
+        }
+    }
 }
 
 TEST(WriteIniValue, WhatIsWrittenReadsBackAndRewritingChangesNothing)

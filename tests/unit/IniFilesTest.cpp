@@ -43,7 +43,7 @@ TEST(IniFile, BeforeOpenWritesIntoThePrefixedSectionsOfTheDefaultFile)
     IniTest test;
     test.Command("INIFILE WRITE,,Colour,Red");
     test.Command("INIFILE WRITE,Window,Left,10");
-    EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\demo\\Default]\r\nColour=Red\r\n[Program\\demo\\Window]\r\nLeft=10\r\n");
+    EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\demo\\Default]\nColour=Red\n[Program\\demo\\Window]\nLeft=10\n");
     EXPECT_EQ(test.Expand("@INIREAD(,Colour)"), "Red");
     EXPECT_EQ(test.Expand("@INIREAD(Default,colour)"), "Red");
     EXPECT_EQ(test.Expand("@INIREAD(window,LEFT,0)"), "10");
@@ -55,7 +55,7 @@ TEST(IniFile, AnEmptyPrefixStillGetsItsBackslash)
     IniTest test;
     test.runtime.IniSectionPrefix = "Program\\";
     test.Command("INIFILE WRITE,,k,v");
-    EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\\\Default]\r\nk=v\r\n");
+    EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\\\Default]\nk=v\n");
 }
 
 TEST(IniFile, AfterOpenSectionsAreUsedAsGiven)
@@ -79,7 +79,7 @@ TEST(IniFile, ANameWithoutAFolderLivesInTheSettingsFolderMadeOnWrite)
     EXPECT_TRUE(test.fileSystem.folders.empty()) << "a read makes no folder";
     test.Command("INIFILE WRITE,S,k,v");
     EXPECT_EQ(test.fileSystem.folders, std::set<std::string> { "/home/user/.config/velmora" });
-    EXPECT_EQ(test.fileSystem.files["/home/user/.config/velmora/my.ini"], "[S]\r\nk=v\r\n");
+    EXPECT_EQ(test.fileSystem.files["/home/user/.config/velmora/my.ini"], "[S]\nk=v\n");
     EXPECT_FALSE(test.fileSystem.files.contains("my.ini"));
     EXPECT_EQ(test.Expand("@INIREAD(S,k,none)"), "v");
 }
@@ -109,7 +109,7 @@ TEST(IniFile, AnEmptyValueKeepsTheKey)
     test.Command("INIFILE OPEN,/data/my.ini");
     test.Command("INIFILE WRITE,S,k,v");
     test.Command("INIFILE W,S,k");
-    EXPECT_EQ(test.fileSystem.files["/data/my.ini"], "[S]\r\nk=\r\n");
+    EXPECT_EQ(test.fileSystem.files["/data/my.ini"], "[S]\nk=\n");
     EXPECT_EQ(test.Expand("@INIREAD(S,k,gone)"), "");
 }
 
@@ -145,7 +145,7 @@ TEST(IniFile, ShortenedWordsByTheKeywordRule)
 {
     IniTest test;
     test.Command("INIFILE w,S,k,v");
-    EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\demo\\S]\r\nk=v\r\n");
+    EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\demo\\S]\nk=v\n");
     test.Command("INIFILE o,/data/other.ini");
     EXPECT_EQ(test.runtime.IniFileName, "/data/other.ini");
     EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
@@ -189,7 +189,7 @@ TEST(IniRead, TheDefaultTextIsNotCut)
     EXPECT_EQ(test.Expand("@INIREAD(S,k,x)"), std::string(255, 'v'));
 }
 
-TEST(IniFile, NeitherWritesNorReadsChangeTheSuccessFlag)
+TEST(IniFile, ReadsAndDoneWritesKeepTheSuccessFlagARefusedWriteClearsIt)
 {
     for (bool flag : { false, true }) {
         for (bool refuse : { false, true }) {
@@ -198,11 +198,26 @@ TEST(IniFile, NeitherWritesNorReadsChangeTheSuccessFlag)
             test.runtime.SuccessFlag = flag;
             test.Command("INIFILE WRITE,S,k,v");
             EXPECT_EQ(test.fileSystem.files.contains(DefaultIni), !refuse);
+            EXPECT_EQ(test.runtime.SuccessFlag, flag && !refuse);
+            test.runtime.SuccessFlag = flag;
             test.Expand("@INIREAD(S,k,x)");
             test.Expand("@INIREAD(S,missing,x)");
             EXPECT_EQ(test.runtime.SuccessFlag, flag);
             EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
         }
+    }
+}
+
+TEST(IniFile, ANameThatCannotBeReadBackIsRefused)
+{
+    for (char const* write : { "INIFILE WRITE,S,a=b,v", "INIFILE WRITE,S,;a,v", "INIFILE WRITE,a]b,k,v", "INIFILE WRITE,S,[k,v" }) {
+        IniTest test;
+        test.fileSystem.files[DefaultIni] = "[Program\\demo\\S]\nk=1\n";
+        test.runtime.SuccessFlag = true;
+        test.Command(write);
+        EXPECT_FALSE(test.runtime.SuccessFlag) << write;
+        EXPECT_EQ(test.runtime.ErrorCode, ErrorNone) << write;
+        EXPECT_EQ(test.fileSystem.files[DefaultIni], "[Program\\demo\\S]\nk=1\n") << write;
     }
 }
 

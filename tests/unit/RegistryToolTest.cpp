@@ -267,6 +267,27 @@ TEST_F(RegistryTool, ExportWritesTheRegFormat)
     EXPECT_EQ(Run({ "export", "HKU" }).out, "Windows Registry Editor Version 5.00\n\n[HKEY_USERS]\n\n");
 }
 
+// Every value makes exactly one line, whatever its name holds.
+TEST_F(RegistryTool, ExportEscapesLineBreaksInValueNames)
+{
+    {
+        SqliteRegistryStore store(path);
+        ASSERT_TRUE(store.WriteValue(RegistryRoot::CurrentUser, "K", "a\rb", { RegSz, "1\0"s }));
+        ASSERT_TRUE(store.WriteValue(RegistryRoot::CurrentUser, "K", "c\nd", { RegSz, "2\0"s }));
+        ASSERT_TRUE(store.WriteValue(RegistryRoot::CurrentUser, "K", "e\\r", { RegSz, "3\0"s }));
+    }
+    Result exported = Run({ "export", "HKCU\\K" });
+    EXPECT_EQ(exported.code, ExitSuccess) << exported.error;
+    EXPECT_EQ(exported.out,
+        "Windows Registry Editor Version 5.00\n\n"
+        "[HKEY_CURRENT_USER\\K]\n"
+        "\"a\\rb\"=\"1\"\n"
+        "\"c\\nd\"=\"2\"\n"
+        "\"e\\\\r\"=\"3\"\n"
+        "\n");
+    EXPECT_EQ(exported.out.find('\r'), std::string::npos);
+}
+
 TEST_F(RegistryTool, ExportOfAStoreNotMadeYetIsJustTheHeader)
 {
     Result all = Run({ "export" });

@@ -271,13 +271,30 @@ std::string Utf16Bytes(std::string_view bytes)
     return result;
 }
 
+// A quoted name or text on one line: a line break or NUL inside is written as an escape,
+// so that a reader of the export finds the same line and the same name.
 std::string Quoted(std::string_view text)
 {
     std::string quoted = "\"";
     for (char character : BytesToUtf8(text)) {
-        if (character == '\\' || character == '"')
+        switch (character) {
+        case '\\':
+        case '"':
             quoted.push_back('\\');
-        quoted.push_back(character);
+            quoted.push_back(character);
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\0':
+            quoted += "\\0";
+            break;
+        default:
+            quoted.push_back(character);
+        }
     }
     return quoted + '"';
 }

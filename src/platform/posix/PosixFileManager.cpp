@@ -1,5 +1,7 @@
 #include "platform/posix/PosixFileManager.h"
 
+#include "platform/posix/ReplacementTarget.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/xattr.h>
@@ -23,14 +26,6 @@ namespace {
 
 constexpr char DosAttributeName[] = "user.DOSATTRIB";
 constexpr std::uint32_t StoredAttributes = AttributeHidden | AttributeSystem | AttributeArchive;
-
-std::string FolderOf(std::string const& path)
-{
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string NameOf(std::string const& path)
 {
@@ -106,9 +101,9 @@ struct MountEntry {
 };
 
 // The mount that holds the (absolute, resolved) path: the longest matching mount point.
-std::optional<MountEntry> MountOf(std::string const& path)
+std::optional<MountEntry> MountOf(std::string const& mountTable, std::string const& path)
 {
-    std::ifstream mounts("/proc/self/mountinfo");
+    std::ifstream mounts(mountTable);
     std::string line;
     std::optional<MountEntry> best;
     while (std::getline(mounts, line)) {
@@ -189,11 +184,40 @@ VolumeType TypeOf(MountEntry const& mount)
     return IsRemovable(mount) ? VolumeType::Removable : VolumeType::Fixed;
 }
 
+// The type of a file system the mount table does not list (a chroot, some containers),
+// told by the number the kernel gives it.
+VolumeType TypeOfFileSystemNumber(unsigned long number)
+{
+    struct NumberType {
+        unsigned long number;
+        VolumeType type;
+    };
+    static constexpr NumberType known[] = {
+        { 0x6969, VolumeType::Network },       // nfs
+        { 0xFF534D42, VolumeType::Network },   // cifs
+        { 0xFE534D42, VolumeType::Network },   // smb3
+        { 0x517B, VolumeType::Network },       // smbfs
+        { 0x01021997, VolumeType::Network },   // 9p
+        { 0x5346414F, VolumeType::Network },   // afs
+        { 0x00C36400, VolumeType::Network },   // ceph
+        { 0x9660, VolumeType::CdRom },         // iso9660
+        { 0x15013346, VolumeType::CdRom },     // udf
+        { 0x01021994, VolumeType::Ram },       // tmpfs
+        { 0x858458F6, VolumeType::Ram },       // ramfs
+    };
+    for (NumberType const& entry : known) {
+        if (entry.number == number)
+            return entry.type;
+    }
+    return VolumeType::Fixed;
+}
+
 }
 
 bool PosixFileManager::CopyFile(std::string const& source, std::string const& target, bool failIfExists)
 {
-    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe without a writer is refused rather than waited for.
+    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (from < 0)
         return false;
     struct stat status {};
@@ -202,18 +226,30 @@ bool PosixFileManager::CopyFile(std::string const& source, std::string const& ta
         return false;
     }
     struct stat existing {};
-    if (failIfExists && ::lstat(target.c_str(), &existing) == 0) {
+    ReplacementTarget where = ReplacementTarget::Find(target);
+    bool refused = (failIfExists && ::lstat(target.c_str(), &existing) == 0) || where.kind() == ReplacementTarget::Kind::Refused
+        || where.IsReadOnly();
+    if (refused) {
         ::close(from);
         return false;
     }
+    if (where.kind() == ReplacementTarget::Kind::Stream) {
+        int to = where.OpenStream();
+        bool copied = to >= 0 && CopyContent(from, to);
+        copied = to >= 0 && ::close(to) == 0 && copied;
+        ::close(from);
+        return copied;
+    }
     // Written beside the target and moved into place at the end, so that a failed copy
     // leaves no half-written target behind.
-    std::string temporary = FolderOf(target) + "/.velmora-copy-XXXXXX";
+    m_sweeper.Sweep(where.folder());
+    std::string temporary = where.folder() + "/" + LeftoverSweeper::CopyPattern();
     int to = ::mkstemp(temporary.data());
     if (to < 0) {
         ::close(from);
         return false;
     }
+    LeftoverSweeper::HoldWhileWriting(to);
     bool copied = CopyContent(from, to) && ::fchmod(to, status.st_mode & 07777) == 0;
     if (copied) {
         // The copy keeps the source's last-write time.
@@ -224,7 +260,7 @@ bool PosixFileManager::CopyFile(std::string const& source, std::string const& ta
     copied = ::close(to) == 0 && copied;
     if (copied) {
         // link() refuses an existing target; rename() replaces it in one step.
-        copied = failIfExists ? ::link(temporary.c_str(), target.c_str()) == 0 : ::rename(temporary.c_str(), target.c_str()) == 0;
+        copied = failIfExists ? ::link(temporary.c_str(), where.path().c_str()) == 0 : ::rename(temporary.c_str(), where.path().c_str()) == 0;
     }
     if (failIfExists || !copied)
         ::unlink(temporary.c_str());
@@ -283,11 +319,15 @@ bool PosixFileManager::SetLastWriteTime(std::string const& path, LocalDateTime c
 
 bool PosixFileManager::CanOpenForWriting(std::string const& path)
 {
-    int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    // Non-blocking, so that a pipe without a reader does not hold the run; a read-only
+    // file (the owner's bit) is refused for root too.
+    int descriptor = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0)
         return false;
+    struct stat status {};
+    bool writable = ::fstat(descriptor, &status) == 0 && (status.st_mode & S_IWUSR);
     ::close(descriptor);
-    return true;
+    return writable;
 }
 
 std::optional<std::uint32_t> PosixFileManager::Attributes(std::string const& path)
@@ -398,12 +438,14 @@ std::optional<VolumeInformation> PosixFileManager::Volume(std::string const& pat
     volume.totalBytes = static_cast<std::uint64_t>(sizes.f_blocks) * sizes.f_frsize;
     char* resolved = ::realpath(path.c_str(), nullptr);
     if (resolved) {
-        if (auto mount = MountOf(resolved)) {
+        if (auto mount = MountOf(m_mountTable, resolved)) {
             volume.type = TypeOf(*mount);
             volume.label = LabelOf(*mount);
         }
         std::free(resolved);
     }
+    if (struct statfs fileSystem {}; !volume.type && ::statfs(path.c_str(), &fileSystem) == 0)
+        volume.type = TypeOfFileSystemNumber(static_cast<unsigned long>(fileSystem.f_type));
     return volume;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/FileManager.h"
+#include "platform/posix/LeftoverSweeper.h"
+
+#include <string>
 
 namespace velmora {
 
@@ -9,6 +12,10 @@ namespace velmora {
 // read); a name starting with "." is hidden too.
 class PosixFileManager final : public FileManager {
 public:
+    // The mount table tells volume types and labels; a volume it does not list gets its
+    // type from the file system's number, and no label.
+    explicit PosixFileManager(std::string mountTable = "/proc/self/mountinfo") : m_mountTable(std::move(mountTable)) {}
+
     bool CopyFile(std::string const& source, std::string const& target, bool failIfExists) override;
     bool MoveFile(std::string const& source, std::string const& target) override;
     bool DeleteFile(std::string const& path) override;
@@ -24,6 +31,10 @@ public:
     std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string const& folder) override;
     std::optional<std::string> ExistingAbsolutePath(std::string const& path) override;
     std::optional<VolumeInformation> Volume(std::string const& path) override;
+
+private:
+    std::string m_mountTable;
+    LeftoverSweeper m_sweeper;
 };
 
 }

@@ -1,6 +1,8 @@
 #include "platform/posix/PosixFileSystem.h"
 
+#include "platform/posix/FileUpdateLock.h"
 #include "platform/posix/PosixReadableFile.h"
+#include "platform/posix/ReplacementTarget.h"
 
 #include <cerrno>
 #include <cstring>
@@ -147,32 +149,54 @@ bool PosixFileSystem::WriteProgramAtomically(std::string const& path, std::strin
     return ReplaceFile(path, content, true);
 }
 
+bool PosixFileSystem::UpdateFile(std::string const& path, FileChange const& change)
+{
+    ReplacementTarget target = ReplacementTarget::Find(path);
+    if (target.kind() != ReplacementTarget::Kind::Regular && target.kind() != ReplacementTarget::Kind::Missing)
+        return false;
+    FileUpdateLock lock(target.folder(), target.name());
+    if (!lock.Held())
+        return false;
+    // Another process may have made or replaced the file while we waited.
+    std::optional<std::string> old;
+    struct stat status {};
+    if (::lstat(target.path().c_str(), &status) == 0) {
+        old = ReadWholeFile(target.path());
+        if (!old)
+            return false;
+    }
+    std::optional<std::string> updated = change(old);
+    if (!updated)
+        return true;
+    return ReplaceFile(target.path(), *updated, false);
+}
+
 bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& content, bool executable)
 {
-    if (path.empty())
+    ReplacementTarget target = ReplacementTarget::Find(path);
+    switch (target.kind()) {
+    case ReplacementTarget::Kind::Refused:
         return false;
-    // Through a symbolic link the file it points at is replaced and the link stays.
-    std::string target = path;
-    struct stat linkStatus {};
-    if (::lstat(path.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
-        if (char* resolved = ::realpath(path.c_str(), nullptr)) {
-            target = resolved;
-            std::free(resolved);
-        }
+    case ReplacementTarget::Kind::Stream: {
+        int descriptor = target.OpenStream();
+        if (descriptor < 0)
+            return false;
+        bool written = WriteAll(descriptor, content);
+        return ::close(descriptor) == 0 && written;
     }
-    struct stat old {};
-    bool exists = ::stat(target.c_str(), &old) == 0;
-    if (exists && S_ISDIR(old.st_mode))
-        return false;
-    // A file without write permission is read-only to us too, as a rename would ignore it.
-    if (exists && ::access(target.c_str(), W_OK) != 0)
-        return false;
+    case ReplacementTarget::Kind::Regular:
+        if (target.IsReadOnly())
+            return false;
+        break;
+    case ReplacementTarget::Kind::Missing:
+        break;
+    }
+    bool exists = target.kind() == ReplacementTarget::Kind::Regular;
+    struct stat const& old = target.status();
+    m_sweeper.Sweep(target.folder());
 
     // The temporary file sits beside the target so that the rename stays on one file system.
-    std::size_t slash = target.find_last_of('/');
-    std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-    std::string base = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string prefix = (slash == std::string::npos ? std::string {} : folder) + "." + base + "." + std::to_string(::getpid()) + "-";
+    std::string prefix = target.folder() + "/" + LeftoverSweeper::ReplacementPrefix(target.name());
     mode_t mode = exists ? (old.st_mode & 07777) : (executable ? 0777 : 0666);
     // A program may be run by whoever may read it.
     if (executable && exists)
@@ -187,6 +211,7 @@ bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& co
     }
     if (descriptor < 0)
         return false;
+    LeftoverSweeper::HoldWhileWriting(descriptor);
     if (exists) {
         // The replacement keeps the old file's owner and permissions where we may set them.
         (void)::fchown(descriptor, old.st_uid, old.st_gid);
@@ -194,11 +219,11 @@ bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& co
     }
     bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
     written = ::close(descriptor) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (!written || ::rename(temporary.c_str(), target.path().c_str()) != 0) {
         ::unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(folder);
+    SyncFolder(target.folder());
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileSystem.h"
+#include "platform/posix/LeftoverSweeper.h"
 
 namespace velmora {
 
@@ -12,6 +13,7 @@ public:
     std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) override;
     std::optional<std::string> ReadStream(std::string const& path, std::string& reason) override;
     bool WriteFileAtomically(std::string const& path, std::string const& content) override;
+    bool UpdateFile(std::string const& path, FileChange const& change) override;
     // The same for a program: a new file is made executable (as the umask allows), a
     // replaced one keeps its permissions and may be run by whoever may read it.
     bool WriteProgramAtomically(std::string const& path, std::string const& content);
@@ -19,7 +21,9 @@ public:
     bool MakeFolders(std::string const& path) override;
 
 private:
-    static bool ReplaceFile(std::string const& path, std::string const& content, bool executable);
+    bool ReplaceFile(std::string const& path, std::string const& content, bool executable);
+
+    LeftoverSweeper m_sweeper;
 };
 
 }
