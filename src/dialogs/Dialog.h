@@ -29,6 +29,7 @@ struct DialogControl {
     ControlKind kind;
     ControlId id;
     FontStyle font;  // styles add bold and italic, never take them away
+    bool sorted { false };  // a list or combo box whose items the core keeps in order
 };
 
 // The script's one dialog: the language's state of it and the window that shows it.

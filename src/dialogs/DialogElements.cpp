@@ -1,5 +1,6 @@
 #include "dialogs/DialogElements.h"
 
+#include "dialogs/ControlItems.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogOperations.h"
 #include "dialogs/SavedPosition.h"
@@ -169,8 +170,9 @@ constexpr OptionWord ComboOptions[] = {
     { "EXIT", OptionEffect::ExitEvent },
 };
 
-void ApplyOption(DialogWindow& window, ControlId id, OptionEffect effect)
+void ApplyOption(DialogWindow& window, DialogControl& control, OptionEffect effect)
 {
+    ControlId id = control.id;
     switch (effect) {
     case OptionEffect::Password:
         window.SetPassword(id);
@@ -182,7 +184,8 @@ void ApplyOption(DialogWindow& window, ControlId id, OptionEffect effect)
         window.EnableEvent(id, ControlEventKind::Click);
         break;
     case OptionEffect::Sorted:
-        window.SetSorted(id);
+        control.sorted = true;
+        ControlItems(window, id, true).Sort();
         break;
     case OptionEffect::DropDownList:
         window.SetDropDownList(id);
@@ -207,7 +210,7 @@ void ReadOptions(ElementContext& context, ElementFields& fields, DialogControl& 
         if (found == words.end())
             context.Fail(ErrorOptionNotAccepted);
         else
-            ApplyOption(context.window, control.id, found->effect);
+            ApplyOption(context.window, control, found->effect);
     }
 }
 
@@ -273,22 +276,22 @@ void DialogTypeElement(ElementContext& context, ElementFields& fields)
     Dialog& dialog = context.dialog;
     do {
         switch (KeywordPosition(Words, UpperCase(fields.Read()))) {
-        case 1:
+        case KeywordAt(Words, "DRAGDROP"):
             dialog.acceptDrops = true;
             break;
-        case 10:
+        case KeywordAt(Words, "NOSYS"):
             dialog.systemMenu = false;
             break;
-        case 16:
+        case KeywordAt(Words, "NOMIN"):
             dialog.minimiseBox = false;
             break;
-        case 22:
+        case KeywordAt(Words, "ONTOP"):
             context.runtime.StayOnTop = true;
             break;
-        case 28:
+        case KeywordAt(Words, "SAVEPOS"):
             dialog.savePosition = true;
             break;
-        case 36:
+        case KeywordAt(Words, "SMALLCAP"):
             dialog.smallCaption = true;
             break;
         default:
@@ -444,19 +447,20 @@ void BitmapElement(ElementContext& context, ElementFields& fields)
     bool stretch = false;
     // Picture options are words only, never style names.
     while (!fields.Empty()) {
-        switch (KeywordPosition("CLICK;HAND;CROSS;STRETCH;", UpperCase(fields.Read()))) {
-        case 1:
+        constexpr std::string_view Words = "CLICK;HAND;CROSS;STRETCH;";
+        switch (KeywordPosition(Words, UpperCase(fields.Read()))) {
+        case KeywordAt(Words, "CLICK"):
             clickable = true;
             break;
-        case 7:
+        case KeywordAt(Words, "HAND"):
             clickable = true;
             context.dialog.clickCursor = PictureCursor::Hand;
             break;
-        case 12:
+        case KeywordAt(Words, "CROSS"):
             clickable = true;
             context.dialog.clickCursor = PictureCursor::Cross;
             break;
-        case 18:
+        case KeywordAt(Words, "STRETCH"):
             stretch = true;
             break;
         default:
@@ -504,32 +508,26 @@ void TaskIconElement(ElementContext& context, ElementFields& fields)
 
 using ElementHandler = void (*)(ElementContext& context, ElementFields& fields);
 
-struct ElementEntry {
-    int position;
-    std::string_view name;
-    ElementHandler handler;
-};
+using ElementEntry = SubCommandRow<ElementHandler>;
 
-constexpr ElementEntry ElementEntries[] = {
-    { 1, "STYLE", StyleElement },
-    { 6, "BUTTON", ButtonElement },
-    { 12, "EDIT", EditElement },
-    { 15, "TEXT", TextElement },
-    { 19, "DLGTYPE", DialogTypeElement },
-    { 26, "CHECK", CheckElement },
-    { 31, "PROGRESS", ProgressElement },
-    { 38, "STATUS", StatusElement },
-    { 44, "LIST", ListElement },
-    { 48, "BITMAP", BitmapElement },
-    { 53, "POPUP", PopupElement },
-    { 58, "RADIO", RadioElement },
-    { 63, "COMBO", ComboElement },
-    { 68, "TASKICON", TaskIconElement },
-};
-
-constexpr KeywordTableOf<ElementEntry> ElementTable {
-    "STYLEBUTTONEDITEXTDLGTYPECHECKPROGRESSTATUSLISTBITMAPOPUPRADIOCOMBOTASKICON", ElementEntries
-};
+constexpr std::string_view ElementWords = "STYLEBUTTONEDITEXTDLGTYPECHECKPROGRESSTATUSLISTBITMAPOPUPRADIOCOMBOTASKICON";
+constexpr auto ElementEntries = PlacedRows<ElementEntry>(ElementWords, {
+    { "STYLE", StyleElement },
+    { "BUTTON", ButtonElement },
+    { "EDIT", EditElement },
+    { "TEXT", TextElement },
+    { "DLGTYPE", DialogTypeElement },
+    { "CHECK", CheckElement },
+    { "PROGRESS", ProgressElement },
+    { "STATUS", StatusElement },
+    { "LIST", ListElement },
+    { "BITMAP", BitmapElement },
+    { "POPUP", PopupElement },
+    { "RADIO", RadioElement },
+    { "COMBO", ComboElement },
+    { "TASKICON", TaskIconElement },
+});
+constexpr KeywordTableOf<ElementEntry> ElementTable { ElementWords, ElementEntries };
 
 void ProcessElement(ElementContext& context, std::string_view element)
 {

@@ -1,5 +1,6 @@
 #include "dialogs/DialogOperations.h"
 
+#include "dialogs/ControlItems.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogElements.h"
 #include "dialogs/ProgramIcon.h"
@@ -121,7 +122,7 @@ bool SetControlValue(Runtime& runtime, std::string_view name, std::string const&
         if (int selected = window.SelectedIndex(id); selected >= 0)
             window.ReplaceItem(id, selected, value);
         else
-            window.InsertItem(id, -1, value);
+            ControlItems(window, id, control->sorted).Add(value);
         break;
     case ControlKind::Radio:
         window.SetSelectedIndex(id, IndexIgnoringCase(window.Items(id), value));
@@ -289,34 +290,27 @@ void PopupSubCommand(Runtime& runtime, int)
         runtime.DlgForm->Window().ShowPopupMenu(*runtime.DlgForm->popupMenu);
 }
 
-struct SubCommandEntry {
-    int position;
-    std::string_view name;
-    void (*handler)(Runtime& runtime, int argument);
-    int argument { 0 };
-};
+using SubCommandEntry = SubCommandRow<void (*)(Runtime& runtime, int argument)>;
 
-constexpr int CreatePosition = 58;
+constexpr std::string_view SubCommandWords = "TITLESETFOCUSCLEARCLEARSELCLOSECURSORHIDENABLEDISABLESHOWCREATEPOPUP";
+constexpr auto SubCommandEntries = PlacedRows<SubCommandEntry>(SubCommandWords, {
+    { "TITLE", TitleSubCommand },
+    { "SET", SetSubCommand },
+    { "FOCUS", ControlSubCommand, static_cast<int>(ControlCommandKind::Focus) },
+    { "CLEAR", ClearSubCommand, 0 },
+    { "CLEARSEL", ClearSubCommand, 1 },
+    { "CLOSE", CloseSubCommand },
+    { "CURSOR", CursorSubCommand },
+    { "HIDE", ControlSubCommand, static_cast<int>(ControlCommandKind::Hide) },
+    { "ENABLE", ControlSubCommand, static_cast<int>(ControlCommandKind::Enable) },
+    { "DISABLE", ControlSubCommand, static_cast<int>(ControlCommandKind::Disable) },
+    { "SHOW", ControlSubCommand, static_cast<int>(ControlCommandKind::Show) },
+    { "CREATE", CreateSubCommand },
+    { "POPUP", PopupSubCommand },
+});
+constexpr KeywordTableOf<SubCommandEntry> SubCommandTable { SubCommandWords, SubCommandEntries };
 
-constexpr SubCommandEntry SubCommandEntries[] = {
-    { 1, "TITLE", TitleSubCommand },
-    { 6, "SET", SetSubCommand },
-    { 9, "FOCUS", ControlSubCommand, static_cast<int>(ControlCommandKind::Focus) },
-    { 14, "CLEAR", ClearSubCommand, 0 },
-    { 19, "CLEARSEL", ClearSubCommand, 1 },
-    { 27, "CLOSE", CloseSubCommand },
-    { 32, "CURSOR", CursorSubCommand },
-    { 38, "HIDE", ControlSubCommand, static_cast<int>(ControlCommandKind::Hide) },
-    { 41, "ENABLE", ControlSubCommand, static_cast<int>(ControlCommandKind::Enable) },
-    { 47, "DISABLE", ControlSubCommand, static_cast<int>(ControlCommandKind::Disable) },
-    { 54, "SHOW", ControlSubCommand, static_cast<int>(ControlCommandKind::Show) },
-    { CreatePosition, "CREATE", CreateSubCommand },
-    { 64, "POPUP", PopupSubCommand },
-};
-
-constexpr KeywordTableOf<SubCommandEntry> SubCommandTable {
-    "TITLESETFOCUSCLEARCLEARSELCLOSECURSORHIDENABLEDISABLESHOWCREATEPOPUP", SubCommandEntries
-};
+constexpr int CreatePosition = KeywordAt(SubCommandWords, "CREATE");
 
 }
 

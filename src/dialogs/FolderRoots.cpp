@@ -1,5 +1,6 @@
 #include "dialogs/FolderRoots.h"
 
+#include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
@@ -61,13 +62,13 @@ std::string FolderRoot(Runtime& runtime, int rootPosition)
 {
     std::string folder;
     switch (rootPosition) {
-    case 7:
+    case KeywordAt(FolderRootWords, "DESKTOP"):
         folder = DesktopFolder(runtime);
         break;
-    case 14:
+    case KeywordAt(FolderRootWords, "STARTMENU"):
         folder = BaseFolder(runtime, "XDG_DATA_HOME", "/.local/share") + "/applications";
         break;
-    case 23:
+    case KeywordAt(FolderRootWords, "NETWORK"):
         // Where the desktop mounts network shares for the user.
         folder = Environment(runtime, "XDG_RUNTIME_DIR");
         folder = folder.empty() ? std::string {} : folder + "/gvfs";

@@ -54,8 +54,9 @@ void RestorePosition(Runtime& runtime, DialogWindow& window)
         window.SetState(WindowState::Maximised);
         return;
     }
+    // A left beyond the right edge keeps the window's own left, as the design placed it.
     std::int32_t left = ReadPositionValue(runtime, "Left", 0);
-    window.Move(top, left < screen.width ? std::optional<int>(left) : std::nullopt);
+    window.Move(top, left < screen.width ? left : window.Left());
 }
 
 void StorePosition(Runtime& runtime, DialogWindow& window)

@@ -21,125 +21,133 @@ namespace velmora {
 
 namespace {
 
-constexpr FunctionEntry UpToC[] = {
-    { 1, "ASC", AsciiCodeFunction },
-    { 3, "CHR", CharacterFunction },
-    { 6, "ASK", QuestionFunction, AskStyle },
-    { 9, "CLICK", LastClickFunction },
-    { 14, "COUNT", CountFunction },
-    { 19, "CR", FixedCharacterFunction, 13 },
-    { 21, "CURDIR", CurrentDirectoryFunction },
-    { 27, "ALT", KeyWrapFunction, 254 },
-    { 30, "CTRL", KeyWrapFunction, 252 },
-    { 34, "BOTH", BothFunction },
-};
+constexpr std::string_view UpToCWords = "ASCHRASKCLICKCOUNTCRCURDIRALTCTRLBOTH";
+constexpr auto UpToC = PlacedRows<FunctionEntry>(UpToCWords, {
+    { "ASC", AsciiCodeFunction },
+    { "CHR", CharacterFunction },
+    { "ASK", QuestionFunction, AskStyle },
+    { "CLICK", LastClickFunction },
+    { "COUNT", CountFunction },
+    { "CR", FixedCharacterFunction, 13 },
+    { "CURDIR", CurrentDirectoryFunction },
+    { "ALT", KeyWrapFunction, 254 },
+    { "CTRL", KeyWrapFunction, 252 },
+    { "BOTH", BothFunction },
+});
 
-constexpr FunctionEntry LetterD[] = {
-    { 1, "DIV", NumericFunction, OperationDivide },
-    { 4, "DDEITEM", nullptr },
-    { 11, "DIFF", NumericFunction, OperationDifference },
-    { 15, "DLGTEXT", DialogTextFunction },
-    { 22, "DATETIME", DateTimeFunction },
-    { 30, "DIRDLG", FolderChooserFunction },
-};
+constexpr std::string_view LetterDWords = "DIVDDEITEMDIFFDLGTEXTDATETIMEDIRDLG";
+constexpr auto LetterD = PlacedRows<FunctionEntry>(LetterDWords, {
+    { "DIV", NumericFunction, OperationDivide },
+    { "DDEITEM", nullptr },
+    { "DIFF", NumericFunction, OperationDifference },
+    { "DLGTEXT", DialogTextFunction },
+    { "DATETIME", DateTimeFunction },
+    { "DIRDLG", FolderChooserFunction },
+});
 
-constexpr FunctionEntry EToG[] = {
-    { 1, "EQUAL", CompareFunction, OperationEqual },
-    { 6, "FILE", FileFunction },
-    { 9, "ENV", EnvironmentFunction },
-    { 12, "EVENT", EventFunction },
-    { 17, "EXT", FileNamePartFunction, PartExtension },
-    { 20, "GREATER", CompareFunction, OperationGreater },
-    { 27, "FADD", NumericFunction, OperationFloatAdd },
-    { 31, "FSUB", NumericFunction, OperationFloatSubtract },
-    { 35, "FMUL", NumericFunction, OperationFloatMultiply },
-    { 39, "FDIV", NumericFunction, OperationFloatDivide },
-    { 43, "FLN", NumericFunction, OperationLogarithm },
-    { 46, "FEXP", NumericFunction, OperationExponential },
-    { 50, "FORMAT", NumericFunction, OperationFormat },
-    { 56, "FILEDLG", FileChooserFunction },
-    { 63, "ESC", FixedCharacterFunction, 27 },
-    { 66, "ERROR", ErrorFunction },
-    { 71, "FSQT", NumericFunction, OperationSquareRoot },
-    { 75, "FSIN", NumericFunction, OperationSine },
-    { 79, "FCOS", NumericFunction, OperationCosine },
-    { 83, "FATN", NumericFunction, OperationArcTangent },
-};
+constexpr std::string_view EToGWords = "EQUALFILENVEVENTEXTGREATERFADDFSUBFMULFDIVFLNFEXPFORMATFILEDLGESCERRORFSQTFSINFCOSFATN";
+constexpr auto EToG = PlacedRows<FunctionEntry>(EToGWords, {
+    { "EQUAL", CompareFunction, OperationEqual },
+    { "FILE", FileFunction },
+    { "ENV", EnvironmentFunction },
+    { "EVENT", EventFunction },
+    { "EXT", FileNamePartFunction, PartExtension },
+    { "GREATER", CompareFunction, OperationGreater },
+    { "FADD", NumericFunction, OperationFloatAdd },
+    { "FSUB", NumericFunction, OperationFloatSubtract },
+    { "FMUL", NumericFunction, OperationFloatMultiply },
+    { "FDIV", NumericFunction, OperationFloatDivide },
+    { "FLN", NumericFunction, OperationLogarithm },
+    { "FEXP", NumericFunction, OperationExponential },
+    { "FORMAT", NumericFunction, OperationFormat },
+    { "FILEDLG", FileChooserFunction },
+    { "ESC", FixedCharacterFunction, 27 },
+    { "ERROR", ErrorFunction },
+    { "FSQT", NumericFunction, OperationSquareRoot },
+    { "FSIN", NumericFunction, OperationSine },
+    { "FCOS", NumericFunction, OperationCosine },
+    { "FATN", NumericFunction, OperationArcTangent },
+});
 
-constexpr FunctionEntry HToM[] = {
-    { 1, "INIREAD", IniReadFunction },
-    { 8, "INPUT", InputFunction },
-    { 13, "ITEM", ItemFunction },
-    { 16, "MATCH", MatchFunction },
-    { 21, "LEN", LengthFunction },
-    { 24, "MCI", nullptr },
-    { 26, "INDEX", IndexFunction },
-    { 31, "KEY", KeyFunction },
-    { 34, "HEX", HexadecimalFunction },
-    { 37, "MOUSEPOS", MousePositionFunction },
-    { 45, "MSGBOX", MessageBoxFunction },
-    { 51, "LOWER", LowerFunction },
-};
+constexpr std::string_view HToMWords = "INIREADINPUTITEMATCHLENMCINDEXKEYHEXMOUSEPOSMSGBOXLOWER";
+constexpr auto HToM = PlacedRows<FunctionEntry>(HToMWords, {
+    { "INIREAD", IniReadFunction },
+    { "INPUT", InputFunction },
+    { "ITEM", ItemFunction },
+    { "MATCH", MatchFunction },
+    { "LEN", LengthFunction },
+    { "MCI", nullptr },
+    { "INDEX", IndexFunction },
+    { "KEY", KeyFunction },
+    { "HEX", HexadecimalFunction },
+    { "MOUSEPOS", MousePositionFunction },
+    { "MSGBOX", MessageBoxFunction },
+    { "LOWER", LowerFunction },
+});
 
-constexpr FunctionEntry NToO[] = {
-    { 1, "OK", SuccessFunction },
-    { 3, "NAME", FileNamePartFunction, PartName },
-    { 7, "NEXT", ItemFunction, 1 },
-    { 11, "NOT", EmptyFunction },
-    { 14, "NULL", EmptyFunction },
-    { 18, "NUMERIC", NumericFunction, OperationNumeric },
-};
+constexpr std::string_view NToOWords = "OKNAMENEXTNOTNULLNUMERIC";
+constexpr auto NToO = PlacedRows<FunctionEntry>(NToOWords, {
+    { "OK", SuccessFunction },
+    { "NAME", FileNamePartFunction, PartName },
+    { "NEXT", ItemFunction, 1 },
+    { "NOT", EmptyFunction },
+    { "NULL", EmptyFunction },
+    { "NUMERIC", NumericFunction, OperationNumeric },
+});
 
-constexpr FunctionEntry PToR[] = {
-    { 1, "PRED", NumericFunction, OperationPredecessor },
-    { 5, "POS", PositionFunction },
-    { 8, "PROD", NumericFunction, OperationProduct },
-    { 12, "QUERY", QuestionFunction, QueryStyle },
-    { 17, "REGREAD", RegistryReadFunction },
-    { 24, "RETCODE", ReturnCodeFunction },
-    { 31, "PATH", FileNamePartFunction, PartPath },
-};
+constexpr std::string_view PToRWords = "PREDPOSPRODQUERYREGREADRETCODEPATH";
+constexpr auto PToR = PlacedRows<FunctionEntry>(PToRWords, {
+    { "PRED", NumericFunction, OperationPredecessor },
+    { "POS", PositionFunction },
+    { "PROD", NumericFunction, OperationProduct },
+    { "QUERY", QuestionFunction, QueryStyle },
+    { "REGREAD", RegistryReadFunction },
+    { "RETCODE", ReturnCodeFunction },
+    { "PATH", FileNamePartFunction, PartPath },
+});
 
-constexpr FunctionEntry SToT[] = {
-    { 1, "SUM", NumericFunction, OperationSum },
-    { 4, "SUCC", NumericFunction, OperationSuccessor },
-    { 8, "SUBSTR", SubstringFunction, OperationSubstring },
-    { 11, "STRDEL", SubstringFunction, OperationDelete },
-    { 17, "STRINS", SubstringFunction, OperationInsert },
-    { 22, "SYSINFO", SystemInformationFunction },
-    { 29, "SHIFT", KeyWrapFunction, 250 },
-    { 33, "TAB", TabFunction },
-    { 36, "TRIM", TrimFunction },
-    { 40, "SENDMSG", nullptr },
-    { 47, "STRBUF", SharedBufferFunction },
-    { 53, "SHORTNAME", ShortNameFunction },
-};
+constexpr std::string_view SToTWords = "SUMSUCCSUBSTRDELSTRINSYSINFOSHIFTABTRIMSENDMSGSTRBUFSHORTNAME";
+constexpr auto SToT = PlacedRows<FunctionEntry>(SToTWords, {
+    { "SUM", NumericFunction, OperationSum },
+    { "SUCC", NumericFunction, OperationSuccessor },
+    { "SUBSTR", SubstringFunction, OperationSubstring },
+    { "STRDEL", SubstringFunction, OperationDelete },
+    { "STRINS", SubstringFunction, OperationInsert },
+    { "SYSINFO", SystemInformationFunction },
+    { "SHIFT", KeyWrapFunction, 250 },
+    { "TAB", TabFunction },
+    { "TRIM", TrimFunction },
+    { "SENDMSG", nullptr },
+    { "STRBUF", SharedBufferFunction },
+    { "SHORTNAME", ShortNameFunction },
+});
 
-constexpr FunctionEntry UAndAbove[] = {
-    { 1, "ZERO", ZeroFunction },
-    { 5, "UPPER", UpperFunction },
-    { 10, "WINEXISTS", nullptr },
-    { 19, "WINDIR", WindowsDirectoryFunction },
-    { 25, "WINPOS", nullptr },
-    { 31, "VOLINFO", VolumeInformationFunction },
-    { 38, "WINACTIVE", nullptr },
-    { 45, "VERINFO", VersionInformationFunction },
-    { 52, "WINTEXT", nullptr },
-    { 59, "WINCLASS", nullptr },
-    { 67, "WINATPOINT", nullptr },
-};
+constexpr std::string_view UAndAboveWords = "ZEROUPPERWINEXISTSWINDIRWINPOSVOLINFOWINACTIVERINFOWINTEXTWINCLASSWINATPOINT";
+constexpr auto UAndAbove = PlacedRows<FunctionEntry>(UAndAboveWords, {
+    { "ZERO", ZeroFunction },
+    { "UPPER", UpperFunction },
+    { "WINEXISTS", nullptr },
+    { "WINDIR", WindowsDirectoryFunction },
+    { "WINPOS", nullptr },
+    { "VOLINFO", VolumeInformationFunction },
+    { "WINACTIVE", nullptr },
+    { "VERINFO", VersionInformationFunction },
+    { "WINTEXT", nullptr },
+    { "WINCLASS", nullptr },
+    { "WINATPOINT", nullptr },
+});
 
 using FunctionTable = KeywordTableOf<FunctionEntry>;
 
 constexpr FunctionTable FunctionTables[] = {
-    { "ASCHRASKCLICKCOUNTCRCURDIRALTCTRLBOTH", UpToC },
-    { "DIVDDEITEMDIFFDLGTEXTDATETIMEDIRDLG", LetterD },
-    { "EQUALFILENVEVENTEXTGREATERFADDFSUBFMULFDIVFLNFEXPFORMATFILEDLGESCERRORFSQTFSINFCOSFATN", EToG },
-    { "INIREADINPUTITEMATCHLENMCINDEXKEYHEXMOUSEPOSMSGBOXLOWER", HToM },
-    { "OKNAMENEXTNOTNULLNUMERIC", NToO },
-    { "PREDPOSPRODQUERYREGREADRETCODEPATH", PToR },
-    { "SUMSUCCSUBSTRDELSTRINSYSINFOSHIFTABTRIMSENDMSGSTRBUFSHORTNAME", SToT },
-    { "ZEROUPPERWINEXISTSWINDIRWINPOSVOLINFOWINACTIVERINFOWINTEXTWINCLASSWINATPOINT", UAndAbove },
+    { UpToCWords, UpToC },
+    { LetterDWords, LetterD },
+    { EToGWords, EToG },
+    { HToMWords, HToM },
+    { NToOWords, NToO },
+    { PToRWords, PToR },
+    { SToTWords, SToT },
+    { UAndAboveWords, UAndAbove },
 };
 
 // The first character picks the table, compared as an unsigned byte.

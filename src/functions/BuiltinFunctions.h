@@ -10,10 +10,10 @@ struct FunctionEntry;
 using FunctionHandler = void (*)(Runtime& runtime, FunctionEntry const& function);
 
 struct FunctionEntry {
-    int position;  // where the name starts in its keyword table
     std::string_view name;
-    FunctionHandler handler;  // null: not available in this build yet
-    int operation { 0 };      // tells apart the functions that share a handler
+    FunctionHandler handler { nullptr };  // null: not available in this build yet
+    int operation { 0 };                  // tells apart the functions that share a handler
+    int position { 0 };                   // where the name starts in its keyword table (worked out)
 };
 
 // The function an upper-cased name selects by the keyword rule, or null.

@@ -65,7 +65,7 @@ void FolderChooserFunction(Runtime& runtime, FunctionEntry const&)
         return;
     std::string title = FunctionArgumentOrDefault(runtime, "Choose a directory");
     std::string word = UpperCase(FunctionArgumentOrDefault(runtime, "DRIVES"));
-    FolderChooserRequest request { std::move(title), FolderRoot(runtime, KeywordPosition("DRIVESDESKTOPSTARTMENUNETWORK", word)), std::nullopt };
+    FolderChooserRequest request { std::move(title), FolderRoot(runtime, KeywordPosition(FolderRootWords, word)), std::nullopt };
     request.automaticAnswer = runtime.automation.AnswerForFolderChooser();
     std::optional<std::string> chosen = runtime.ports.userInterface.ChooseFolder(request);
     runtime.automation.RecordFolderChooser(request, chosen);

@@ -1,5 +1,6 @@
 #include "functions/NumberFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -52,6 +53,10 @@ bool AllZeros(std::string_view digits)
 
 enum class Keep { SignificantDigits, Decimals };
 
+// A fixed-point number shows at most this many significant digits; places beyond them
+// are zeros, not the binary expansion of the double.
+constexpr int MostFixedDigits = 18;
+
 RoundedDecimal RoundDecimal(double value, Keep keep, int count)
 {
     RoundedDecimal result;
@@ -69,7 +74,7 @@ RoundedDecimal RoundDecimal(double value, Keep keep, int count)
     // 18 significant digits always give the right exponent: no double lies close enough
     // below a power of ten for them to round up into it.
     ScientificDigits(value, 17, digits, exponent);
-    int kept = keep == Keep::SignificantDigits ? count : exponent + count;
+    int kept = keep == Keep::SignificantDigits ? count : std::min(exponent + count, MostFixedDigits);
     if (kept < 0)
         return result;
     if (kept + guardDigits > static_cast<int>(digits.size()))
@@ -104,6 +109,7 @@ RoundedDecimal RoundDecimal(double value, Keep keep, int count)
     result.exponent = exponent;
     return result;
 }
+
 
 }
 
@@ -168,6 +174,27 @@ std::string FormatFixed(double value, int decimals, char separator)
     return text;
 }
 
+long long DecimalMagnitude(std::string_view integerDigits, std::string_view fractionDigits, std::string_view exponentDigits)
+{
+    long long magnitude = 0;
+    std::size_t first = integerDigits.find_first_not_of('0');
+    if (first != std::string_view::npos) {
+        magnitude = static_cast<long long>(integerDigits.size() - first) - 1;
+    } else {
+        std::size_t firstFraction = fractionDigits.find_first_not_of('0');
+        magnitude = firstFraction == std::string_view::npos ? 0 : -static_cast<long long>(firstFraction) - 1;
+    }
+    // Far beyond any double's range in either direction, and far from overflowing.
+    constexpr long long exponentBound = 1'000'000'000;
+    long long exponent = 0;
+    bool negative = !exponentDigits.empty() && exponentDigits.front() == '-';
+    for (char digit : exponentDigits) {
+        if (digit >= '0' && digit <= '9')
+            exponent = std::min(exponent * 10 + (digit - '0'), exponentBound);
+    }
+    return magnitude + (negative ? -exponent : exponent);
+}
+
 std::optional<double> TextToReal(std::string_view text, char separator)
 {
     std::size_t start = text.find_first_not_of(' ');
@@ -217,8 +244,8 @@ std::optional<double> TextToReal(std::string_view text, char separator)
     auto [parsedEnd, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
     (void)parsedEnd;
     if (error == std::errc::result_out_of_range) {
-        // Too small is zero; too large does not convert.
-        if (!exponentDigits.empty() && exponentDigits.front() == '-')
+        // Too small is zero, however it is written; too large does not convert.
+        if (DecimalMagnitude(integerDigits, fractionDigits, exponentDigits) < 0)
             return normalised.front() == '-' ? -0.0 : 0.0;
         return std::nullopt;
     }

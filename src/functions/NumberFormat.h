@@ -17,6 +17,11 @@ std::string FormatGeneral(double value, char separator, int significant = 15);
 // form with 18 digits.
 std::string FormatFixed(double value, int decimals, char separator);
 
+// The power of ten of the first significant digit of a number written as integer digits,
+// fraction digits and an exponent with an optional sign: 0 for 1 to 9, negative below 1.
+// Tells a number too small for a double from one too large, however it is written.
+long long DecimalMagnitude(std::string_view integerDigits, std::string_view fractionDigits, std::string_view exponentDigits);
+
 // Blanks around, sign, digits, the separator and digits, an exponent with optional digits;
 // at least one digit or the separator before the exponent. Nothing for anything else or
 // for a value beyond the range of a double.

@@ -1,6 +1,7 @@
 #include "functions/StringFunctions.h"
 
 #include "functions/BuiltinFunctions.h"
+#include "functions/NumberFormat.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"
@@ -133,8 +134,9 @@ std::optional<double> ParseNumberText(std::string_view text)
     auto [end, error] = std::from_chars(normalised.data(), normalised.data() + normalised.size(), value);
     (void)end;
     if (error == std::errc::result_out_of_range) {
-        // Beyond the range of a double: infinity or zero, keeping the sign.
-        double magnitude = exponent.front() == '-' ? 0.0 : HUGE_VAL;
+        // Beyond the range of a double: infinity or zero, keeping the sign, however the
+        // number is written (an exponent, or its digits written out).
+        double magnitude = DecimalMagnitude(mantissa, fraction, exponent) < 0 ? 0.0 : HUGE_VAL;
         value = negative ? -magnitude : magnitude;
     }
     return value;

@@ -19,17 +19,17 @@ namespace velmora {
 
 namespace {
 
-enum SystemKeyword {
-    KeywordWindowsVersion = 1,
-    KeywordScreenWidth = 7,
-    KeywordScreenHeight = 18,
-    KeywordWin32 = 30,
-    KeywordPixelsPerInch = 35,
-    KeywordFreeMemory = 43,
-    KeywordVersion = 50,
-};
-
 constexpr std::string_view SystemKeywordTable = "WINVERSCREENWIDTHSCREENHEIGHTWIN32PIXPERINFREEMEMQZVER";
+
+enum SystemKeyword {
+    KeywordWindowsVersion = KeywordAt(SystemKeywordTable, "WINVER"),
+    KeywordScreenWidth = KeywordAt(SystemKeywordTable, "SCREENWIDTH"),
+    KeywordScreenHeight = KeywordAt(SystemKeywordTable, "SCREENHEIGHT"),
+    KeywordWin32 = KeywordAt(SystemKeywordTable, "WIN32"),
+    KeywordPixelsPerInch = KeywordAt(SystemKeywordTable, "PIXPERIN"),
+    KeywordFreeMemory = KeywordAt(SystemKeywordTable, "FREEMEM"),
+    KeywordVersion = KeywordAt(SystemKeywordTable, "QZVER"),
+};
 
 }
 

@@ -17,67 +17,72 @@ namespace {
 // The show mode a RUN word passes to the program starter.
 enum ShowMode { ShowHidden = 0, ShowMinimised = 2, ShowMaximised = 3, ShowNormal = 5 };
 
-constexpr CommandEntry BelowD[] = {
-    { 1, "BEEP", BeepCommand },
-    { 5, "CLIPBOARD", CommandNotBuilt },
-    { 14, "BREAK", NoActionCommand },
-};
+constexpr std::string_view BelowDWords = "BEEPCLIPBOARDBREAK";
+constexpr auto BelowD = PlacedRows<CommandEntry>(BelowDWords, {
+    { "BEEP", BeepCommand },
+    { "CLIPBOARD", CommandNotBuilt },
+    { "BREAK", NoActionCommand },
+});
 
-constexpr CommandEntry DToE[] = {
-    { 1, "DIALOG", DialogCommand },
-    { 7, "ELSE", ElseCommand },
-    { 10, "END", NoActionCommand },
-    { 12, "DDE", CommandNotBuilt },
-    { 14, "EXIT", ExitCommand },
-    { 18, "DIRECTORY", DirectoryCommand },
-    { 27, "EXITWIN", CommandNotBuilt },
-    { 34, "EXTERNAL", CommandNotBuilt },
-};
+constexpr std::string_view DToEWords = "DIALOGELSENDDEXITDIRECTORYEXITWINEXTERNAL";
+constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
+    { "DIALOG", DialogCommand },
+    { "ELSE", ElseCommand },
+    { "END", NoActionCommand },
+    { "DDE", CommandNotBuilt },
+    { "EXIT", ExitCommand },
+    { "DIRECTORY", DirectoryCommand },
+    { "EXITWIN", CommandNotBuilt },
+    { "EXTERNAL", CommandNotBuilt },
+});
 
-constexpr CommandEntry FToM[] = {
-    { 1, "GOSUB", GosubCommand },
-    { 6, "GOTO", GotoCommand },
-    { 10, "IF", IfCommand },
-    { 12, "INFO", InfoCommand },
-    { 16, "INIFILE", IniFileCommand },
-    { 19, "FILE", FileCommand },
-    { 23, "LIST", ListCommand },
-    { 27, "LINK", LinkCommand },
-};
+constexpr std::string_view FToMWords = "GOSUBGOTOIFINFOINIFILELISTLINK";
+constexpr auto FToM = PlacedRows<CommandEntry>(FToMWords, {
+    { "GOSUB", GosubCommand },
+    { "GOTO", GotoCommand },
+    { "IF", IfCommand },
+    { "INFO", InfoCommand },
+    { "INIFILE", IniFileCommand },
+    { "FILE", FileCommand },
+    { "LIST", ListCommand },
+    { "LINK", LinkCommand },
+});
 
-constexpr CommandEntry NToR[] = {
-    { 1, "REGISTRY", RegistryCommand },
-    { 9, "REM", NoActionCommand },
-    { 12, "REPEAT", RepeatCommand },
-    { 18, "RUN", CommandNotBuilt, ShowNormal },
-    { 21, "RUNH", CommandNotBuilt, ShowHidden },
-    { 25, "RUNM", CommandNotBuilt, ShowMaximised },
-    { 29, "RUNZ", CommandNotBuilt, ShowMinimised },
-    { 33, "PLAY", CommandNotBuilt },
-    { 37, "OPTION", OptionCommand },
-    { 43, "PARSE", ParseCommand },
-};
+constexpr std::string_view NToRWords = "REGISTRYREMREPEATRUNRUNHRUNMRUNZPLAYOPTIONPARSE";
+constexpr auto NToR = PlacedRows<CommandEntry>(NToRWords, {
+    { "REGISTRY", RegistryCommand },
+    { "REM", NoActionCommand },
+    { "REPEAT", RepeatCommand },
+    { "RUN", CommandNotBuilt, ShowNormal },
+    { "RUNH", CommandNotBuilt, ShowHidden },
+    { "RUNM", CommandNotBuilt, ShowMaximised },
+    { "RUNZ", CommandNotBuilt, ShowMinimised },
+    { "PLAY", CommandNotBuilt },
+    { "OPTION", OptionCommand },
+    { "PARSE", ParseCommand },
+});
 
-constexpr CommandEntry SAndAbove[] = {
-    { 1, "SHIFT", ShiftCommand },
-    { 5, "TITLE", TitleCommand },
-    { 10, "UNTIL", UntilCommand },
-    { 15, "WAIT", WaitCommand },
-    { 19, "WINDOW", CommandNotBuilt },
-    { 24, "WARN", WarnCommand },
-    { 28, "SHELL", CommandNotBuilt },
-    { 33, "STOP", StopCommand },
-    { 37, "WINHELP", CommandNotBuilt },
-};
+constexpr std::string_view SAndAboveWords = "SHIFTITLEUNTILWAITWINDOWARNSHELLSTOPWINHELP";
+constexpr auto SAndAbove = PlacedRows<CommandEntry>(SAndAboveWords, {
+    { "SHIFT", ShiftCommand },
+    { "TITLE", TitleCommand },
+    { "UNTIL", UntilCommand },
+    { "WAIT", WaitCommand },
+    { "WINDOW", CommandNotBuilt },
+    { "WARN", WarnCommand },
+    { "SHELL", CommandNotBuilt },
+    { "STOP", StopCommand },
+    { "WINHELP", CommandNotBuilt },
+});
 
 using CommandTable = KeywordTableOf<CommandEntry>;
 
 constexpr CommandTable CommandTables[] = {
-    { "BEEPCLIPBOARDBREAK", BelowD },
-    { "DIALOGELSENDDEXITDIRECTORYEXITWINEXTERNAL", DToE },
-    { "GOSUBGOTOIFINFOINIFILELISTLINK", FToM },
-    { "REGISTRYREMREPEATRUNRUNHRUNMRUNZPLAYOPTIONPARSE", NToR },
-    { "SHIFTITLEUNTILWAITWINDOWARNSHELLSTOPWINHELP", SAndAbove },
+    { BelowDWords, BelowD },
+    { DToEWords, DToE },
+    { FToMWords, FToM },
+    { NToRWords, NToR },
+    { SAndAboveWords, SAndAbove },
 };
 
 // The first character picks the table, compared as an unsigned byte.

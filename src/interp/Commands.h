@@ -11,10 +11,10 @@ struct CommandEntry;
 using CommandHandler = void (*)(Runtime& runtime, CommandEntry const& command);
 
 struct CommandEntry {
-    int position;          // where the word starts in its keyword table
     std::string_view name;
-    CommandHandler handler;
+    CommandHandler handler { nullptr };
     int argument { 0 };    // a handler shared by several words tells them apart by this
+    int position { 0 };    // where the word starts in its keyword table (worked out, not written)
 };
 
 // The command an upper-cased command word selects, or nothing when it is not recognised.

@@ -104,9 +104,12 @@ void StopCommand(Runtime& runtime, CommandEntry const&)
         runtime.StopExitCode = *code;
 }
 
+// A condition whose function failed decides nothing: the run stops (or the trap takes
+// it) at the line of that condition, not at the line a skip or a loop would reach.
 void IfCommand(Runtime& runtime, CommandEntry const&)
 {
-    if (!ConditionHolds(runtime))
+    bool holds = ConditionHolds(runtime);
+    if (!holds && runtime.ErrorCode == ErrorNone)
         SkipBlock(runtime, true);
 }
 
@@ -130,7 +133,10 @@ void UntilCommand(Runtime& runtime, CommandEntry const&)
         runtime.ErrorCode = ErrorUntilWithoutRepeat;
         return;
     }
-    if (ConditionHolds(runtime))
+    bool holds = ConditionHolds(runtime);
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    if (holds)
         --runtime.RepeatDepth;
     else
         runtime.CurrentLine = runtime.RepeatStack[static_cast<std::size_t>(runtime.RepeatDepth - 1)];

@@ -1,6 +1,7 @@
 #include "interp/FunctionCall.h"
 
 #include "interp/ErrorCodes.h"
+#include "interp/NestingLevel.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
 #include "system/ExtensionLibrary.h"
@@ -36,6 +37,7 @@ FunctionHandle FunctionNameCache::Find(FunctionLibrary const& library, std::stri
 
 void EvaluateFunction(Runtime& runtime)
 {
+    NestingLevel level(runtime.FunctionDepth);
     int start = runtime.ScanPos;
     int position = start + 2;
     int length = runtime.LineLength();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string_view>
 
@@ -9,6 +11,35 @@ namespace velmora {
 // keyword table, or 0 when it does not occur. An empty word gives 0. Callers decide
 // which positions mean something; any other position is "not recognised".
 int KeywordPosition(std::string_view table, std::string_view word);
+
+// Where a listed word lands in its table text: the 1-based position of its first
+// occurrence, worked out by the compiler. A word its table does not hold stops the build,
+// so no position is ever counted by hand.
+consteval int KeywordAt(std::string_view table, std::string_view word)
+{
+    std::size_t found = word.empty() ? std::string_view::npos : table.find(word);
+    if (found == std::string_view::npos)
+        throw "a listed keyword does not occur in its table text";
+    return static_cast<int>(found) + 1;
+}
+
+// The rows of a keyword table with each row's position worked out from its name. Two rows
+// landing on one position (a name whose first occurrence lies inside another's) stop the
+// build: the second could never be selected.
+template<typename Entry, std::size_t Count>
+consteval std::array<Entry, Count> PlacedRows(std::string_view table, Entry const (&rows)[Count])
+{
+    std::array<Entry, Count> placed {};
+    for (std::size_t index = 0; index < Count; ++index) {
+        placed[index] = rows[index];
+        placed[index].position = KeywordAt(table, rows[index].name);
+        for (std::size_t earlier = 0; earlier < index; ++earlier) {
+            if (placed[earlier].position == placed[index].position)
+                throw "two keyword rows land on the same position";
+        }
+    }
+    return placed;
+}
 
 // A keyword table with the rows that its meaningful positions select.
 template<typename Entry>
@@ -26,6 +57,16 @@ struct KeywordTableOf {
         }
         return nullptr;
     }
+};
+
+// A sub-command word's row: its name, what runs it, a number that tells apart the words
+// sharing a handler, and the position PlacedRows works out.
+template<typename Handler>
+struct SubCommandRow {
+    std::string_view name;
+    Handler handler { nullptr };
+    int argument { 0 };
+    int position { 0 };
 };
 
 }

@@ -82,6 +82,7 @@ public:
     std::string PendingEvent;
     std::string AppTitle;
     std::string FunctionResult;
+    int FunctionDepth { 0 };  // calls under way, nested in one another
     std::int32_t LastExitCode { 0 };
     // A work buffer shared with window messages; never longer than SharedTextBufferSize.
     std::string SharedTextBuffer;

@@ -9,6 +9,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 
+#include <algorithm>
+
 namespace velmora {
 
 namespace {
@@ -54,8 +56,11 @@ void ExpandAtScanPosition(Runtime& runtime, char character)
     }
 }
 
+// The text from start up to (not including) end; a scan that ran past the line's end
+// (a lone quote as its last character) stops at the line's end.
 std::string TextBetween(Runtime const& runtime, int start, int end)
 {
+    end = std::min(end, runtime.LineLength() + 1);
     if (end <= start)
         return {};
     return std::string(runtime.LineText.data() + start - 1, static_cast<std::size_t>(end - start));

@@ -28,12 +28,13 @@ BlockWord BlockWordClass(std::string_view line)
     std::string word = UpperCase(line.substr(start, end - start));
     if (word.front() != 'E' && word.front() != 'I')
         return BlockWord::Other;
-    switch (KeywordPosition("IFELSEND", word)) {
-    case 1:
+    constexpr std::string_view Words = "IFELSEND";
+    switch (KeywordPosition(Words, word)) {
+    case KeywordAt(Words, "IF"):
         return BlockWord::If;
-    case 3:
+    case KeywordAt(Words, "ELSE"):
         return BlockWord::Else;
-    case 6:
+    case KeywordAt(Words, "END"):
         return BlockWord::End;
     default:
         return BlockWord::Other;

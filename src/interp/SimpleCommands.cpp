@@ -60,7 +60,7 @@ void LinkCommand(Runtime& runtime, CommandEntry const&)
         runtime.ErrorCode = ErrorUnknownSubCommand;
         return;
     }
-    static constexpr CommandEntry shortcut { 27, "LINK CREATE", CommandNotBuilt };
+    static constexpr CommandEntry shortcut { "LINK CREATE", CommandNotBuilt };
     CommandNotBuilt(runtime, shortcut);
 }
 

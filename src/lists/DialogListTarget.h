@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ControlItems.h"
 #include "lists/ListTarget.h"
 #include "platform/DialogWindow.h"
 
@@ -8,9 +9,10 @@ namespace velmora {
 // A list or combo box of the dialog as a list: its position is the selection.
 class DialogListTarget final : public ListTarget {
 public:
-    DialogListTarget(DialogWindow& window, ControlId control)
+    DialogListTarget(DialogWindow& window, ControlId control, bool sorted)
         : m_window(window)
         , m_control(control)
+        , m_items(window, control, sorted)
     {
     }
 
@@ -23,9 +25,15 @@ public:
         SetPosition(next < Count() ? next : -1);
     }
     std::string CurrentItem() override { return m_window.Items(m_control).at(static_cast<std::size_t>(Position())); }
-    void DeleteCurrent() override { m_window.DeleteItem(m_control, Position()); }
-    void Add(std::string const& text) override { m_window.InsertItem(m_control, -1, text); }
-    void Insert(std::string const& text) override { m_window.InsertItem(m_control, Position() >= 0 ? Position() : -1, text); }
+    void DeleteCurrent() override { m_items.DeleteReselecting(Position()); }
+    void Add(std::string const& text) override { m_items.Add(text); }
+    void Insert(std::string const& text) override
+    {
+        if (Position() >= 0)
+            m_window.InsertItem(m_control, Position(), text);
+        else
+            Add(text);
+    }
     void Put(std::string const& text) override
     {
         if (PositionValid())
@@ -35,11 +43,12 @@ public:
     }
     void Clear() override { m_window.SetItems(m_control, {}); }
     std::vector<std::string> Items() override { return m_window.Items(m_control); }
-    void ReplaceAll(std::vector<std::string> const& items) override { m_window.SetItems(m_control, items); }
+    void ReplaceAll(std::vector<std::string> const& items) override { m_items.Replace(items); }
 
 private:
     DialogWindow& m_window;
     ControlId m_control;
+    ControlItems m_items;
 };
 
 }

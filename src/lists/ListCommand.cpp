@@ -192,42 +192,36 @@ void PasteSubCommand(ListContext& context)
 // The desktop's windows come with window automation.
 void WindowListSubCommand(ListContext& context)
 {
-    CommandNotBuilt(context.runtime, CommandEntry { 23, "LIST WINLIST", nullptr });
+    CommandNotBuilt(context.runtime, CommandEntry { "LIST WINLIST", nullptr });
 }
 
-struct ListSubCommand {
-    int position;
-    std::string_view name;
-    void (*handler)(ListContext& context);
-};
+using ListSubCommand = SubCommandRow<void (*)(ListContext& context)>;
 
-constexpr int CreatePosition = 1;
+constexpr std::string_view ListSubCommandWords = "CREATECLOSEEKASSIGNLOADFILELISTDROPFILESAVEFILEPUTADDELETECLEAREGKEYSREGVALSINSERTCOPYPASTELOADTEXTWINLIST";
+constexpr auto ListSubCommands = PlacedRows<ListSubCommand>(ListSubCommandWords, {
+    { "CREATE", nullptr },
+    { "CLOSE", CloseSubCommand },
+    { "SEEK", SeekSubCommand },
+    { "ASSIGN", AssignSubCommand },
+    { "LOADFILE", LoadFileSubCommand },
+    { "FILELIST", FileListSubCommand },
+    { "DROPFILES", DropFilesSubCommand },
+    { "SAVEFILE", SaveFileSubCommand },
+    { "PUT", PutSubCommand },
+    { "ADD", AddSubCommand },
+    { "DELETE", DeleteSubCommand },
+    { "CLEAR", ClearSubCommand },
+    { "REGKEYS", RegistryKeysSubCommand },
+    { "REGVALS", RegistryValuesSubCommand },
+    { "INSERT", InsertSubCommand },
+    { "COPY", CopySubCommand },
+    { "PASTE", PasteSubCommand },
+    { "LOADTEXT", LoadTextSubCommand },
+    { "WINLIST", WindowListSubCommand },
+});
+constexpr KeywordTableOf<ListSubCommand> ListSubCommandTable { ListSubCommandWords, ListSubCommands };
 
-constexpr ListSubCommand ListSubCommands[] = {
-    { CreatePosition, "CREATE", nullptr },
-    { 7, "CLOSE", CloseSubCommand },
-    { 10, "SEEK", SeekSubCommand },
-    { 14, "ASSIGN", AssignSubCommand },
-    { 20, "LOADFILE", LoadFileSubCommand },
-    { 24, "FILELIST", FileListSubCommand },
-    { 32, "DROPFILES", DropFilesSubCommand },
-    { 40, "SAVEFILE", SaveFileSubCommand },
-    { 48, "PUT", PutSubCommand },
-    { 51, "ADD", AddSubCommand },
-    { 53, "DELETE", DeleteSubCommand },
-    { 59, "CLEAR", ClearSubCommand },
-    { 63, "REGKEYS", RegistryKeysSubCommand },
-    { 70, "REGVALS", RegistryValuesSubCommand },
-    { 77, "INSERT", InsertSubCommand },
-    { 83, "COPY", CopySubCommand },
-    { 87, "PASTE", PasteSubCommand },
-    { 92, "LOADTEXT", LoadTextSubCommand },
-    { 100, "WINLIST", WindowListSubCommand },
-};
-
-constexpr KeywordTableOf<ListSubCommand> ListSubCommandTable {
-    "CREATECLOSEEKASSIGNLOADFILELISTDROPFILESAVEFILEPUTADDELETECLEAREGKEYSREGVALSINSERTCOPYPASTELOADTEXTWINLIST", ListSubCommands
-};
+constexpr int CreatePosition = KeywordAt(ListSubCommandWords, "CREATE");
 
 void CreateList(Runtime& runtime, ListReference& reference)
 {

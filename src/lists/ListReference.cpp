@@ -27,7 +27,7 @@ std::optional<ListReference> ListReference::Resolve(Runtime& runtime, std::strin
         DialogControl const* control = runtime.DlgForm->FindControl(argument);
         if (control && (control->kind == ControlKind::List || control->kind == ControlKind::Combo)) {
             runtime.ErrorCode = ErrorNone;
-            return ListReference(runtime, 0, std::make_shared<DialogListTarget>(runtime.DlgForm->Window(), control->id));
+            return ListReference(runtime, 0, std::make_shared<DialogListTarget>(runtime.DlgForm->Window(), control->id, control->sorted));
         }
     }
     runtime.ErrorCode = ErrorInvalidList;

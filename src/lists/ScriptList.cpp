@@ -4,32 +4,6 @@
 
 namespace velmora {
 
-namespace {
-
-char FoldCase(char character)
-{
-    return character >= 'A' && character <= 'Z' ? static_cast<char>(character - 'A' + 'a') : character;
-}
-
-bool LessIgnoringCase(std::string const& left, std::string const& right)
-{
-    return CompareIgnoringCase(left, right) < 0;
-}
-
-}
-
-int CompareIgnoringCase(std::string_view left, std::string_view right)
-{
-    std::size_t length = std::min(left.size(), right.size());
-    for (std::size_t index = 0; index < length; ++index) {
-        auto a = static_cast<unsigned char>(FoldCase(left[index]));
-        auto b = static_cast<unsigned char>(FoldCase(right[index]));
-        if (a != b)
-            return a < b ? -1 : 1;
-    }
-    return left.size() == right.size() ? 0 : (left.size() < right.size() ? -1 : 1);
-}
-
 void ScriptList::MergePending()
 {
     if (m_pending.empty())

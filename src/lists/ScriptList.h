@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interp/SortOrder.h"
 #include "lists/ListTarget.h"
 
 #include <stdexcept>
@@ -14,10 +15,6 @@ namespace velmora {
 struct ListRefusal : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
-
-// Texts ordered by their bytes with ASCII letters folded to one case: "apple" and "Apple"
-// are equal, and neither depends on the user's locale.
-int CompareIgnoringCase(std::string_view left, std::string_view right);
 
 // One of the script's numbered lists. A sorted list keeps its items in order and drops an
 // added item equal to one it has; adds are gathered and merged when the list is next read,

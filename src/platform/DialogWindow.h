@@ -96,7 +96,6 @@ public:
     virtual void SetPassword(ControlId control) = 0;
     virtual void SetDefaultButton(ControlId control) = 0;
     virtual void SetDropDownList(ControlId control) = 0;
-    virtual void SetSorted(ControlId control) = 0;
     virtual void EnableEvent(ControlId control, ControlEventKind kind) = 0;
     virtual void SetVisible(ControlId control, bool visible) = 0;
     virtual void SetEnabled(ControlId control, bool enabled) = 0;
@@ -109,10 +108,11 @@ public:
     virtual void SetValue(ControlId control, int value) = 0;
     virtual int Value(ControlId control) = 0;
 
-    // Items of radio groups, list boxes and combo boxes; -1 is no selection.
+    // Items of radio groups, list boxes and combo boxes; -1 is no selection. The core
+    // decides the order of a sorted box: the window keeps items where it is told.
     virtual void SetItems(ControlId control, std::vector<std::string> const& items) = 0;
     virtual std::vector<std::string> Items(ControlId control) = 0;
-    virtual void InsertItem(ControlId control, int index, std::string const& item) = 0;  // -1: at the end (or sorted place)
+    virtual void InsertItem(ControlId control, int index, std::string const& item) = 0;  // -1: at the end
     virtual void ReplaceItem(ControlId control, int index, std::string const& item) = 0;
     virtual void DeleteItem(ControlId control, int index) = 0;
     virtual int SelectedIndex(ControlId control) = 0;

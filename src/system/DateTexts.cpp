@@ -166,13 +166,14 @@ std::optional<TimeOfDay> ParseRegionalTime(std::string_view text, RegionalSettin
 }
 
 
-std::uint32_t PackDateTime(LocalDateTime const& moment)
+std::int32_t PackDateTime(LocalDateTime const& moment)
 {
     if (moment.year < 1980 || moment.year > 2099)
         return 0;
-    return (static_cast<std::uint32_t>(moment.year - 1980) << 25) | (static_cast<std::uint32_t>(moment.month) << 21)
+    // The years from 2044 set the top bit: scripts read the number as signed 32 bits.
+    return static_cast<std::int32_t>((static_cast<std::uint32_t>(moment.year - 1980) << 25) | (static_cast<std::uint32_t>(moment.month) << 21)
         | (static_cast<std::uint32_t>(moment.day) << 16) | (static_cast<std::uint32_t>(moment.hour) << 11)
-        | (static_cast<std::uint32_t>(moment.minute) << 5) | static_cast<std::uint32_t>(moment.second / 2);
+        | (static_cast<std::uint32_t>(moment.minute) << 5) | static_cast<std::uint32_t>(moment.second / 2));
 }
 
 std::optional<LocalDateTime> UnpackDateTime(std::uint32_t packed)
@@ -201,10 +202,15 @@ int DayOfWeek(int year, int month, int day)
     return (year + year / 4 - year / 100 + year / 400 + offsets[month - 1] + day) % 7;
 }
 
-std::string TwoDigits(int value)
+std::string PaddedDigits(int value, std::size_t width)
 {
     std::string text = std::to_string(value);
-    return text.size() < 2 ? "0" + text : text;
+    return text.size() < width ? std::string(width - text.size(), '0') + text : text;
+}
+
+std::string TwoDigits(int value)
+{
+    return PaddedDigits(value, 2);
 }
 
 bool StartsWithIgnoringCase(std::string_view text, std::size_t position, std::string_view word)
@@ -269,7 +275,7 @@ public:
                     m_out += (count == 3 ? m_settings.shortMonthNames : m_settings.longMonthNames)[static_cast<std::size_t>(m_moment.month - 1)];
                 break;
             case 'Y':
-                m_out += count <= 2 ? TwoDigits(m_moment.year % 100) : std::to_string(m_moment.year);
+                m_out += count <= 2 ? TwoDigits(m_moment.year % 100) : PaddedDigits(m_moment.year, 4);
                 break;
             case 'H': {
                 count = std::min<std::size_t>(count, 2);

@@ -35,7 +35,7 @@ bool IsExistingDate(int year, int month, int day);
 
 // The language's packed date-time number: year - 1980 in bits 25-31, month 21-24, day
 // 16-20, hour 11-15, minute 5-10, seconds / 2 in 0-4. Years outside 1980-2099 pack as 0.
-std::uint32_t PackDateTime(LocalDateTime const& moment);
+std::int32_t PackDateTime(LocalDateTime const& moment);
 // Nothing when a field is out of range or the date does not exist.
 std::optional<LocalDateTime> UnpackDateTime(std::uint32_t packed);
 

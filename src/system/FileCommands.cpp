@@ -3,6 +3,7 @@
 #include "functions/BuiltinFunctions.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
+#include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
@@ -17,11 +18,21 @@ namespace velmora {
 
 namespace {
 
-enum FileOperation { FileCopy = 1, FileRename = 5, FileDelete = 11, FileSetDate = 17, FileSetAttributes = 24 };
 constexpr std::string_view FileOperationTable = "COPYRENAMEDELETESETDATESETATTR";
+enum FileOperation {
+    FileCopy = KeywordAt(FileOperationTable, "COPY"),
+    FileRename = KeywordAt(FileOperationTable, "RENAME"),
+    FileDelete = KeywordAt(FileOperationTable, "DELETE"),
+    FileSetDate = KeywordAt(FileOperationTable, "SETDATE"),
+    FileSetAttributes = KeywordAt(FileOperationTable, "SETATTR"),
+};
 
-enum DirectoryOperation { DirectoryCreate = 1, DirectoryChange = 7, DirectoryDelete = 13 };
 constexpr std::string_view DirectoryOperationTable = "CREATECHANGEDELETE";
+enum DirectoryOperation {
+    DirectoryCreate = KeywordAt(DirectoryOperationTable, "CREATE"),
+    DirectoryChange = KeywordAt(DirectoryOperationTable, "CHANGE"),
+    DirectoryDelete = KeywordAt(DirectoryOperationTable, "DELETE"),
+};
 
 // Only these years fit the file-date form that time stamps are set in.
 constexpr int FirstFileYear = 1980;

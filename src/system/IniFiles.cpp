@@ -3,6 +3,7 @@
 #include "functions/BuiltinFunctions.h"
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
+#include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "platform/FileSystem.h"
@@ -15,8 +16,8 @@ namespace velmora {
 
 namespace {
 
-enum IniFileKeyword { KeywordOpen = 1, KeywordWrite = 5 };
 constexpr std::string_view IniFileKeywordTable = "OPENWRITE";
+enum IniFileKeyword { KeywordOpen = KeywordAt(IniFileKeywordTable, "OPEN"), KeywordWrite = KeywordAt(IniFileKeywordTable, "WRITE") };
 constexpr std::string_view DefaultSection = "Default";
 
 bool HasFolder(std::string const& name)

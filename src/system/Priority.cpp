@@ -6,12 +6,13 @@ namespace velmora {
 
 ProcessPriority PriorityClassFromWord(std::string_view word)
 {
-    switch (KeywordPosition("HIGHREALTIMEIDLE", word)) {
-    case 1:
+    constexpr std::string_view Words = "HIGHREALTIMEIDLE";
+    switch (KeywordPosition(Words, word)) {
+    case KeywordAt(Words, "HIGH"):
         return ProcessPriority::High;
-    case 5:
+    case KeywordAt(Words, "REALTIME"):
         return ProcessPriority::Realtime;
-    case 13:
+    case KeywordAt(Words, "IDLE"):
         return ProcessPriority::Idle;
     default:
         return ProcessPriority::Normal;

@@ -17,10 +17,10 @@ namespace velmora {
 
 namespace {
 
-enum RegistrySubCommand { SubCommandWrite = 1, SubCommandDelete = 6 };
 
 constexpr std::string_view RootWordTable = "ROOTCURUSERSLOCALSTATS";
 constexpr std::string_view SubCommandTable = "WRITEDELETE";
+enum RegistrySubCommand { SubCommandWrite = KeywordAt(SubCommandTable, "WRITE"), SubCommandDelete = KeywordAt(SubCommandTable, "DELETE") };
 
 bool IsDefaultRootWord(std::string_view word) { return EqualIgnoringCase(word, "DEFAULT"); }
 
@@ -99,15 +99,15 @@ void WriteRegistryValue(Runtime& runtime, RegistryRoot root, std::string const& 
 std::optional<RegistryRoot> RegistryRootFromWord(std::string_view word)
 {
     switch (KeywordPosition(RootWordTable, word)) {
-    case 1:
+    case KeywordAt(RootWordTable, "ROOT"):
         return RegistryRoot::ClassesRoot;
-    case 5:
+    case KeywordAt(RootWordTable, "CURUSER"):
         return RegistryRoot::CurrentUser;
-    case 8:
+    case KeywordAt(RootWordTable, "USERS"):
         return RegistryRoot::Users;
-    case 13:
+    case KeywordAt(RootWordTable, "LOCAL"):
         return RegistryRoot::LocalMachine;
-    case 18:
+    case KeywordAt(RootWordTable, "STATS"):
         return RegistryRoot::DynData;
     default:
         return std::nullopt;

@@ -68,8 +68,6 @@ TEST_F(DialogEventsTest, TheScriptsOwnChangesRaiseNothing)
         window->SetSelectedIndex(id, -1);
         window->SetSelectedIndex(id, 0);
     }
-    window->SetSorted(list);
-    window->SetSorted(combo);
     window->SetText(combo, "typed");
     window->SetDropDownList(fixed);
     window->SetText(fixed, "B");
@@ -225,6 +223,49 @@ TEST_F(DialogEventsTest, ExitIsRaisedWhenTheUserLeavesAField)
         ASSERT_EQ(steps[index].step(), std::nullopt) << "step " << index;
         EXPECT_EQ(sink.events, steps[index].expected) << "step " << index;
     }
+}
+
+TEST_F(DialogEventsTest, PickingFromAComboBoxListIsAClickAndNoExit)
+{
+    // The drop-down list is part of the box: the focus in it has not left the control.
+    ControlId edit = Add(ControlKind::Edit, "Field");
+    ControlId combo = Add(ControlKind::Combo, "Pick", { 10, 40, 150, 24 });
+    ControlId button = Add(ControlKind::Button, "Ok", { 10, 70, 80, 24 });
+    window->SetItems(combo, { "one", "two" });
+    window->EnableEvent(combo, ControlEventKind::Click);
+    window->EnableEvent(combo, ControlEventKind::Exit);
+    ShowWindow();
+    ASSERT_TRUE(window->Focus(edit));
+    struct Case {
+        std::function<std::optional<std::string>()> step;
+        Events expected;
+    };
+    Case const steps[] = {
+        { [this, combo] { return Do(UserAction::Kind::Choose, combo, "two"); }, { "click 1" } },
+        { [this, combo] { return Do(UserAction::Kind::Choose, combo, "one"); }, { "click 1" } },
+        { [this, button] { return Do(UserAction::Kind::Click, button); }, { "exit 1", "button 2" } },
+    };
+    for (std::size_t index = 0; index < std::size(steps); ++index) {
+        sink.events.clear();
+        ASSERT_EQ(steps[index].step(), std::nullopt) << "step " << index;
+        EXPECT_EQ(sink.events, steps[index].expected) << "step " << index;
+    }
+}
+
+TEST_F(DialogEventsTest, DeletingTheSelectedComboItemTakesItsTextAway)
+{
+    ControlId combo = Add(ControlKind::Combo, "Pick");
+    window->SetItems(combo, { "one", "two" });
+    window->SetSelectedIndex(combo, 1);
+    window->DeleteItem(combo, 1);
+    EXPECT_EQ(window->Text(combo), "");
+    EXPECT_EQ(window->SelectedIndex(combo), -1);
+    // Another item going keeps the selected one and its text.
+    window->SetItems(combo, { "one", "two", "three" });
+    window->SetSelectedIndex(combo, 2);
+    window->DeleteItem(combo, 0);
+    EXPECT_EQ(window->Text(combo), "three");
+    EXPECT_EQ(window->SelectedIndex(combo), 1);
 }
 
 TEST_F(DialogEventsTest, TypingReplacesTheTextAsAKeyboardWould)

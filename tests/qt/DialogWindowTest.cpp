@@ -273,23 +273,16 @@ TEST_F(DialogWindowTest, ItemsAndSelectionOfRadioListAndCombo)
     }
 }
 
-TEST_F(DialogWindowTest, SortedBoxesKeepItemsInOrderIgnoringCase)
+TEST_F(DialogWindowTest, BoxesKeepItemsWhereTheyAreToldWithoutSortingThemselves)
 {
+    // The core decides a sorted box's order; the window never reorders.
     for (ControlKind kind : { ControlKind::List, ControlKind::Combo }) {
         ControlId id = Add(kind, kind == ControlKind::List ? "Names" : "Pick");
-        window->SetItems(id, { "pear", "Apple", "banana" });
-        window->SetSelectedIndex(id, 0);
-        window->SetSorted(id);
-        EXPECT_EQ(window->Items(id), (Strings { "Apple", "banana", "pear" }));
-        EXPECT_EQ(window->SelectedIndex(id), 2) << "the selection follows its item";
-        window->InsertItem(id, -1, "Cherry");
-        window->InsertItem(id, -1, "apple");
-        EXPECT_EQ(window->Items(id), (Strings { "Apple", "apple", "banana", "Cherry", "pear" }));
-        // A given place is taken as given.
-        window->InsertItem(id, 0, "zed");
-        EXPECT_EQ(window->Items(id).front(), "zed");
-        window->SetItems(id, { "b", "C", "a" });
-        EXPECT_EQ(window->Items(id), (Strings { "a", "b", "C" }));
+        window->SetItems(id, { "pear", "\xc3\xa9", "Apple", "\xc3\x89" });
+        EXPECT_EQ(window->Items(id), (Strings { "pear", "\xc3\xa9", "Apple", "\xc3\x89" }));
+        window->InsertItem(id, -1, "banana");
+        window->InsertItem(id, 1, "Cherry");
+        EXPECT_EQ(window->Items(id), (Strings { "pear", "Cherry", "\xc3\xa9", "Apple", "\xc3\x89", "banana" }));
     }
 }
 

@@ -95,15 +95,36 @@ TEST(PackDateTime, PacksAndUnpacksTheFileDateLayout)
     RegionalSettings settings = Settings("d/M/yy", '/');
     auto date = ParseRegionalDate("7/3/98", settings, 1998);
     ASSERT_TRUE(date);
-    EXPECT_EQ(PackDateTime({ date->year, date->month, date->day, 0, 0, 0 }), 610729984u);
-    EXPECT_EQ(PackDateTime({ 1979, 12, 31, 0, 0, 0 }), 0u);
-    EXPECT_EQ(PackDateTime({ 2100, 1, 1, 0, 0, 0 }), 0u);
+    EXPECT_EQ(PackDateTime({ date->year, date->month, date->day, 0, 0, 0 }), 610729984);
+    EXPECT_EQ(PackDateTime({ 1979, 12, 31, 0, 0, 0 }), 0);
+    EXPECT_EQ(PackDateTime({ 2100, 1, 1, 0, 0, 0 }), 0);
     auto moment = UnpackDateTime(PackDateTime({ 2026, 12, 15, 13, 45, 59 }));
     ASSERT_TRUE(moment);
     EXPECT_EQ(std::tuple(moment->year, moment->month, moment->day, moment->hour, moment->minute, moment->second), std::tuple(2026, 12, 15, 13, 45, 58));
     EXPECT_FALSE(UnpackDateTime(0));
     EXPECT_FALSE(UnpackDateTime(PackDateTime({ 1998, 2, 28, 0, 0, 0 }) + (3u << 16)));  // 31 February
     EXPECT_FALSE(UnpackDateTime(static_cast<std::uint32_t>(-32767)));
+}
+
+TEST(PackDateTime, YearsFrom2044AreNegativeAndReadBack)
+{
+    struct Case {
+        LocalDateTime moment;
+        std::int32_t packed;
+    };
+    Case const cases[] = {
+        { { 2043, 12, 31, 23, 59, 58 }, 2141175677 },
+        { { 2044, 1, 1, 0, 0, 0 }, -2145320960 },
+        { { 2098, 3, 7, 0, 0, 0 }, -328794112 },
+        { { 2099, 12, 31, 23, 59, 58 }, -274743427 },
+    };
+    for (Case const& test : cases) {
+        EXPECT_EQ(PackDateTime(test.moment), test.packed) << test.moment.year;
+        auto moment = UnpackDateTime(static_cast<std::uint32_t>(test.packed));
+        ASSERT_TRUE(moment) << test.moment.year;
+        EXPECT_EQ(std::tuple(moment->year, moment->month, moment->day, moment->hour, moment->minute, moment->second),
+            std::tuple(test.moment.year, test.moment.month, test.moment.day, test.moment.hour, test.moment.minute, test.moment.second));
+    }
 }
 
 TEST(FormatDateTime, EverySpecifier)
@@ -141,6 +162,10 @@ TEST(FormatDateTime, EverySpecifier)
         { "\"Today is\" dddd", afternoon, "Today is Saturday" },
         { "'m' m", afternoon, "m 3" },
         { "y yyy", afternoon, "98 1998" },
+        { "yyyy", LocalDateTime { 100, 1, 1, 0, 0, 0 }, "0100" },
+        { "yyy|yy", LocalDateTime { 5, 1, 1, 0, 0, 0 }, "0005|05" },
+        { "yyyy", LocalDateTime { 999, 12, 31, 0, 0, 0 }, "0999" },
+        { "yyyyy", LocalDateTime { 9999, 12, 31, 0, 0, 0 }, "9999" },
         { "x#-", afternoon, "x#-" },
     };
     for (auto const& testCase : cases)

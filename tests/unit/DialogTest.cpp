@@ -156,7 +156,7 @@ TEST(DialogCreate, ControlsGetTheirDefaultsFieldsAndOptions)
     EXPECT_EQ(run.Control("C1").value, 2);
     EXPECT_TRUE(run.Control("C1").events.contains(ControlEventKind::Click));
     EXPECT_TRUE(run.Control("K1").dropDownList);
-    EXPECT_TRUE(run.Control("K1").sorted);
+    EXPECT_TRUE(run.test.runtime.DlgForm->FindControl("K1")->sorted);
     EXPECT_EQ(run.Control("P1").value, 42);
     EXPECT_EQ(run.Control("SB").text, "Ready");
     EXPECT_EQ(run.Control("SB").bounds.height, 18);
@@ -478,7 +478,8 @@ TEST(SavedPosition, RestoredOnShowAndStoredAtTheEnd)
     EXPECT_EQ(test.registry.ReadValue(RegistryRoot::CurrentUser, key, "Top"), (RegistryValue { RegDword, std::string("\x2c\x01\0\0", 4) }));
     EXPECT_EQ(test.registry.ReadValue(RegistryRoot::CurrentUser, key, "State"), (RegistryValue { RegDword, std::string(4, '\0') }));
 
-    // The next run opens there; a Left beyond the screen restores only the top.
+    // The next run opens there; a Left beyond the screen restores only the top, and the
+    // design's left stays rather than a centred one.
     test.registry.WriteValue(RegistryRoot::CurrentUser, key, "Left", RegistryValue { RegDword, std::string("\x00\x08\0\0", 4) });
     RunAgain(test);
     EXPECT_EQ(test.userInterface.dialog->top, 300);

@@ -25,7 +25,6 @@ struct FakeControl {
     bool password { false };
     bool defaultButton { false };
     bool dropDownList { false };
-    bool sorted { false };
     std::set<ControlEventKind> events;
     bool visible { true };
     bool enabled { true };
@@ -70,12 +69,11 @@ public:
     void SetState(WindowState newState) override { state = newState; }
     int Top() override { return top; }
     int Left() override { return left; }
+    // A missing coordinate centres the window along that axis, marked -1 here.
     void Move(std::optional<int> newTop, std::optional<int> newLeft) override
     {
-        if (newTop)
-            top = *newTop;
-        if (newLeft)
-            left = *newLeft;
+        top = newTop.value_or(-1);
+        left = newLeft.value_or(-1);
     }
 
     ControlId AddControl(ControlKind kind, std::string const& name, Bounds const& bounds) override
@@ -102,11 +100,6 @@ public:
     void SetPassword(ControlId id) override { At(id).password = true; }
     void SetDefaultButton(ControlId id) override { At(id).defaultButton = true; }
     void SetDropDownList(ControlId id) override { At(id).dropDownList = true; }
-    void SetSorted(ControlId id) override
-    {
-        At(id).sorted = true;
-        Sort(At(id));
-    }
     void EnableEvent(ControlId id, ControlEventKind kind) override { At(id).events.insert(kind); }
     void SetVisible(ControlId id, bool visible) override { At(id).visible = visible; }
     void SetEnabled(ControlId id, bool enabled) override { At(id).enabled = enabled; }
@@ -128,14 +121,12 @@ public:
     {
         At(id).items = items;
         At(id).selected = -1;
-        Sort(At(id));
     }
     std::vector<std::string> Items(ControlId id) override { return At(id).items; }
     void InsertItem(ControlId id, int index, std::string const& item) override
     {
         auto& items = At(id).items;
         items.insert(index < 0 ? items.end() : items.begin() + index, item);
-        Sort(At(id));
     }
     void ReplaceItem(ControlId id, int index, std::string const& item) override { At(id).items.at(static_cast<std::size_t>(index)) = item; }
     void DeleteItem(ControlId id, int index) override
@@ -294,12 +285,6 @@ public:
     bool trayAvailable { true };
 
 private:
-    static void Sort(FakeControl& control)
-    {
-        if (control.sorted)
-            std::sort(control.items.begin(), control.items.end());
-    }
-
     DialogEventSink& m_sink;
 };
 

@@ -12,7 +12,8 @@ namespace {
 
 using testing::TestRuntime;
 
-constexpr CommandEntry IniFile { 16, "INIFILE", IniFileCommand };
+// The row as the command tables hold it, looked up by its word.
+CommandEntry const& IniFile = *FindCommand("INIFILE");
 constexpr char const* DefaultIni = "/scripts/QZ16.INI";
 
 // A runtime as the reset leaves it for the script /scripts/demo.vel.

@@ -1,3 +1,4 @@
+#include "functions/BuiltinFunctions.h"
 #include "interp/Commands.h"
 #include "interp/KeywordTable.h"
 #include "interp/ScriptAnalysis.h"
@@ -18,6 +19,91 @@ TEST(KeywordPosition, FindsTheFirstOccurrenceOfTheUpperCasedWord)
     EXPECT_EQ(KeywordPosition("ABC", "ABCD"), 0);
     // Only a-z change case.
     EXPECT_EQ(KeywordPosition("\xC9T\xE9", "\xE9"), 3);
+}
+
+// Positions are worked out by the compiler from the first occurrence of each name.
+static_assert(KeywordAt("GOSUBGOTOIFINFO", "GOTO") == 6);
+static_assert(KeywordAt("GOSUBGOTOIFINFO", "IF") == 10);
+static_assert(KeywordAt("SHIFTITLEUNTIL", "TITLE") == 5);
+
+struct TestRow {
+    std::string_view name;
+    int position { 0 };
+};
+constexpr TestRow TestRows[] = { { "DELETE" }, { "ADD" }, { "CLEAR" } };
+constexpr auto Placed = PlacedRows<TestRow>("ADDELETECLEAR", TestRows);
+static_assert(Placed[0].position == 3 && Placed[1].position == 1 && Placed[2].position == 9);
+
+TEST(KeywordTableOf, FindsTheRowWhosePositionTheWordLandsOn)
+{
+    constexpr KeywordTableOf<TestRow> table { "ADDELETECLEAR", Placed };
+    struct Case {
+        char const* word;
+        char const* row;  // null: no row
+    };
+    Case const cases[] = {
+        { "ADD", "ADD" },
+        { "A", "ADD" },
+        { "del", "DELETE" },
+        { "DELETE", "DELETE" },
+        { "DE", "DELETE" },
+        { "DD", nullptr },  // lands inside ADD
+        { "CL", "CLEAR" },
+        { "LEAR", nullptr },
+        { "", nullptr },
+    };
+    for (auto const& testCase : cases) {
+        TestRow const* row = table.Find(testCase.word);
+        if (testCase.row) {
+            ASSERT_NE(row, nullptr) << testCase.word;
+            EXPECT_EQ(row->name, testCase.row) << testCase.word;
+        } else {
+            EXPECT_EQ(row, nullptr) << testCase.word;
+        }
+    }
+}
+
+TEST(FindFunction, EveryFunctionNameSelectsItsOwnRow)
+{
+    char const* const names[] = {
+        "ASC", "CHR", "ASK", "CLICK", "COUNT", "CR", "CURDIR", "ALT", "CTRL", "BOTH",
+        "DIV", "DDEITEM", "DIFF", "DLGTEXT", "DATETIME", "DIRDLG",
+        "EQUAL", "FILE", "ENV", "EVENT", "EXT", "GREATER", "FADD", "FSUB", "FMUL", "FDIV", "FLN", "FEXP",
+        "FORMAT", "FILEDLG", "ESC", "ERROR", "FSQT", "FSIN", "FCOS", "FATN",
+        "INIREAD", "INPUT", "ITEM", "MATCH", "LEN", "MCI", "INDEX", "KEY", "HEX", "MOUSEPOS", "MSGBOX", "LOWER",
+        "OK", "NAME", "NEXT", "NOT", "NULL", "NUMERIC",
+        "PRED", "POS", "PROD", "QUERY", "REGREAD", "RETCODE", "PATH",
+        "SUM", "SUCC", "SUBSTR", "STRDEL", "STRINS", "SYSINFO", "SHIFT", "TAB", "TRIM", "SENDMSG", "STRBUF", "SHORTNAME",
+        "ZERO", "UPPER", "WINEXISTS", "WINDIR", "WINPOS", "VOLINFO", "WINACTIVE", "VERINFO", "WINTEXT", "WINCLASS", "WINATPOINT",
+    };
+    for (char const* name : names) {
+        FunctionEntry const* function = FindFunction(name);
+        ASSERT_NE(function, nullptr) << name;
+        EXPECT_EQ(function->name, name);
+    }
+    struct Case {
+        char const* word;
+        char const* function;  // null: not recognised
+    };
+    Case const cases[] = {
+        { "SUB", "SUBSTR" },
+        { "STR", "STRDEL" },
+        { "RINFO", nullptr },
+        { "FIL", "FILE" },
+        { "W", "WINEXISTS" },
+        { "WINE", "WINEXISTS" },
+        { "VER", "VERINFO" },
+        { "WIN", "WINEXISTS" },
+    };
+    for (auto const& testCase : cases) {
+        FunctionEntry const* function = FindFunction(testCase.word);
+        if (testCase.function) {
+            ASSERT_NE(function, nullptr) << testCase.word;
+            EXPECT_EQ(function->name, testCase.function) << testCase.word;
+        } else {
+            EXPECT_EQ(function, nullptr) << testCase.word << " found " << function->name;
+        }
+    }
 }
 
 struct CommandCase {

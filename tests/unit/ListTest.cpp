@@ -147,6 +147,71 @@ TEST(ListCommand, DialogListBoxesAreListsWhosePositionIsTheSelection)
     EXPECT_FALSE(run.test.runtime.ScriptLists[0]);
 }
 
+TEST(ListCommand, SortedBoxesAndSortedListsShareOneOrder)
+{
+    // ASCII case folds, other letters go by their bytes: É (C3 89) before é (C3 A9).
+    Lines const items { "pear", "\xc3\xa9", "Apple", "\xc3\x89", "banana", "Zed", "10", "9", "apple2" };
+    Lines const expected { "10", "9", "Apple", "apple2", "banana", "pear", "Zed", "\xc3\x89", "\xc3\xa9" };
+    struct Case {
+        char const* how;
+        std::string control;
+        char const* fill;  // %s stands for an item; empty: the items come from list 2
+    };
+    Case const cases[] = {
+        { "ADD to a list box", "LIST(L1;10;10;;;SORTED)", "LIST L1,ADD," },
+        { "ADD to a combo box", "COMBO(L1;10;10;;;;SORTED)", "LIST L1,ADD," },
+        { "SET of a list box without a selection", "LIST(L1;10;10;;;SORTED)", "DIALOG SET,L1," },
+        { "ASSIGN into a list box", "LIST(L1;10;10;;;SORTED)", "" },
+        { "ASSIGN into a combo box", "COMBO(L1;10;10;;;;SORTED)", "" },
+    };
+    for (Case const& test : cases) {
+        Lines lines { "DIALOG CREATE,T,0,0,300,200," + test.control, "LIST 1,CREATE,SORTED", "LIST 2,CREATE" };
+        for (std::string const& item : items) {
+            lines.push_back("LIST 1,ADD," + item);
+            lines.push_back(*test.fill ? test.fill + item : "LIST 2,ADD," + item);
+        }
+        if (!*test.fill)
+            lines.push_back("LIST L1,ASSIGN,2");
+        ListRun run(lines);
+        EXPECT_EQ(run.test.runtime.ErrorCode, 0) << test.how;
+        EXPECT_EQ(run.Items(1), expected) << test.how;
+        EXPECT_EQ(run.test.userInterface.dialog->Items(0), expected) << test.how;
+    }
+}
+
+TEST(ListCommand, DeletingFromABoxSelectsTheItemAtTheSamePlaceOrTheOneBefore)
+{
+    struct Case {
+        char const* control;
+        Lines fill;
+        int seek;
+        Lines items;  // after the delete
+        std::string index;  // @INDEX after the delete
+    };
+    Case const cases[] = {
+        { "LIST(L1;10;10)", { "a", "b", "c" }, 1, { "a", "c" }, "1" },
+        { "LIST(L1;10;10)", { "a", "b", "c" }, 0, { "b", "c" }, "0" },
+        { "LIST(L1;10;10)", { "a", "b", "c" }, 2, { "a", "b" }, "1" },
+        { "LIST(L1;10;10)", { "a" }, 0, {}, "-1" },
+        { "COMBO(L1;10;10)", { "a", "b", "c" }, 1, { "a", "c" }, "1" },
+        { "COMBO(L1;10;10)", { "a", "b", "c" }, 2, { "a", "b" }, "1" },
+        { "COMBO(L1;10;10;;;;LIST)", { "a" }, 0, {}, "-1" },
+    };
+    for (Case const& test : cases) {
+        Lines lines { std::string("DIALOG CREATE,T,0,0,300,200,") + test.control };
+        for (std::string const& item : test.fill)
+            lines.push_back("LIST L1,ADD," + item);
+        lines.push_back("LIST L1,SEEK," + std::to_string(test.seek));
+        lines.push_back("LIST L1,DELETE");
+        lines.push_back("%A = @INDEX(L1)");
+        ListRun run(lines);
+        std::string what = std::string(test.control) + " seek " + std::to_string(test.seek);
+        EXPECT_EQ(run.test.runtime.ErrorCode, 0) << what;
+        EXPECT_EQ(run.test.userInterface.dialog->Items(0), test.items) << what;
+        EXPECT_EQ(run.Variable('A'), test.index) << what;
+    }
+}
+
 }
 }
 

@@ -2,6 +2,8 @@
 #include "functions/StringFunctions.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace velmora {
@@ -84,6 +86,11 @@ TEST(FormatFixed, RoundsHalvesAwayFromZero)
         { 1e-5, 5, "0.00001" },
         { 5e-6, 5, "0.00001" },
         { 4.9e-6, 5, "0.00000" },
+        // Beyond 18 significant digits the places are zeros.
+        { 1.1, 18, "1.100000000000000090" },
+        { 123456789.123, 12, "123456789.122999996000" },
+        { 2.0 / 3, 18, "0.666666666666666630" },
+        { 1e-5 / 3, 18, "0.000003333333333333" },
     };
     for (auto const& testCase : cases)
         EXPECT_EQ(FormatFixed(testCase.value, testCase.decimals, '.'), testCase.text) << testCase.value << " with " << testCase.decimals;
@@ -126,6 +133,28 @@ TEST(TextToReal, ReadsTheDecimalSeparatorOption)
         EXPECT_EQ(TextToReal(testCase.text, testCase.separator), testCase.value) << '"' << testCase.text << "\" with " << testCase.separator;
 }
 
+TEST(TextToReal, TooSmallIsZeroHoweverItIsWritten)
+{
+    std::string const zeros(330, '0');
+    struct Case {
+        std::string text;
+        std::optional<double> value;
+    };
+    Case const cases[] = {
+        { "1e-330", 0 },
+        { "0." + zeros + "1", 0 },
+        { "-0." + zeros + "1", -0.0 },
+        { "." + zeros + "5e2", 0 },
+        { "1" + zeros + "e-700", 0 },
+        { "0.0001e-320", 0 },
+        { "0.001e999", std::nullopt },
+        { "1" + zeros, std::nullopt },
+        { "0." + zeros + "1e400", 1e69 },
+    };
+    for (auto const& testCase : cases)
+        EXPECT_EQ(TextToReal(testCase.text, '.'), testCase.value) << '"' << testCase.text << '"';
+}
+
 TEST(ParseNumberText, AcceptsTheNumberSyntaxOnly)
 {
     struct Case {
@@ -154,6 +183,30 @@ TEST(ParseNumberText, AcceptsTheNumberSyntaxOnly)
     };
     for (auto const& testCase : cases)
         EXPECT_EQ(ParseNumberText(testCase.text), testCase.value) << '"' << testCase.text << '"';
+}
+
+TEST(ParseNumberText, BeyondTheRangeWrittenOutIsZeroOrInfinity)
+{
+    std::string const zeros(400, '0');
+    struct Case {
+        std::string text;
+        double value;
+    };
+    Case const cases[] = {
+        { "1e-400", 0 },
+        { "0." + zeros + "1", 0 },
+        { "-0." + zeros + "1", -0.0 },
+        { "1" + zeros, HUGE_VAL },
+        { "-1" + zeros, -HUGE_VAL },
+        { "1" + zeros + "e-800", 0 },
+        { "0." + zeros + "1e800", HUGE_VAL },
+    };
+    for (auto const& testCase : cases) {
+        auto value = ParseNumberText(testCase.text);
+        ASSERT_TRUE(value) << '"' << testCase.text << '"';
+        EXPECT_EQ(*value, testCase.value) << '"' << testCase.text << '"';
+        EXPECT_EQ(std::signbit(*value), std::signbit(testCase.value)) << '"' << testCase.text << '"';
+    }
 }
 
 }

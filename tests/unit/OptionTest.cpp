@@ -12,7 +12,8 @@ namespace {
 
 using testing::TestRuntime;
 
-constexpr CommandEntry Option { 37, "OPTION", OptionCommand };
+// The row as the command tables hold it, looked up by its word.
+CommandEntry const& Option = *FindCommand("OPTION");
 
 void RunOption(TestRuntime& test, char const* line)
 {

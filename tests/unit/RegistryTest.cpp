@@ -45,7 +45,8 @@ TEST(RegistryRootWords, FollowTheKeywordRule)
         EXPECT_EQ(RegistryRootFromWord(test.word), test.root) << '"' << test.word << '"';
 }
 
-constexpr CommandEntry Registry { 1, "REGISTRY", RegistryCommand };
+// The row as the command tables hold it, looked up by its word.
+CommandEntry const& Registry = *FindCommand("REGISTRY");
 
 void RunRegistry(TestRuntime& test, std::string line)
 {

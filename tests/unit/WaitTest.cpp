@@ -11,7 +11,8 @@ namespace {
 
 using testing::TestRuntime;
 
-constexpr CommandEntry Wait { 15, "WAIT", WaitCommand };
+// The row as the command tables hold it, looked up by its word.
+CommandEntry const& Wait = *FindCommand("WAIT");
 
 struct WaitOutcome {
     std::uint32_t slept;

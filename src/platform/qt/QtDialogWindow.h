@@ -1,12 +1,14 @@
 #pragma once
 
 #include "platform/DialogWindow.h"
+#include "platform/qt/QtControl.h"
 
 #include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <array>
+#include <memory>
 #include <vector>
 
 class QMenu;
@@ -16,7 +18,9 @@ class QSystemTrayIcon;
 namespace velmora {
 
 // The script's dialog window: a top-level widget of fixed size whose controls the core
-// makes, changes and reads by handle. What the user does goes to the sink; the script's
+// makes, changes and reads by handle. Each kind of control is a class of its own behind
+// QtControl; the window keeps what is the window's: its frame, place, menus, drops, keys,
+// the focus and which events reach the core. What the user does goes to the sink; the script's
 // own changes never do. The window never closes itself: a close request goes to the sink
 // and the window goes away with this object.
 class QtDialogWindow final : public QWidget, public DialogWindow {
@@ -47,7 +51,6 @@ public:
     void SetPassword(ControlId control) override;
     void SetDefaultButton(ControlId control) override;
     void SetDropDownList(ControlId control) override;
-    void SetSorted(ControlId control) override;
     void EnableEvent(ControlId control, ControlEventKind kind) override;
     void SetVisible(ControlId control, bool visible) override;
     void SetEnabled(ControlId control, bool enabled) override;
@@ -90,38 +93,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // A control and the user's events the script asked it to report.
     struct Control {
-        ControlKind kind { ControlKind::Text };
-        QWidget* widget { nullptr };  // a child of the window; none for a tray icon
-        QSystemTrayIcon* trayIcon { nullptr };  // a child object of the window
+        std::unique_ptr<QtControl> control;
         std::array<bool, 4> events {};  // by ControlEventKind: raised only once enabled
-        QString text;  // what SetText gave a control that shows no text
-        int statusHeight { 0 };
-        bool sorted { false };
-        bool autoSize { false };
-        bool transparent { false };
-        bool coloured { false };
-        bool trayVisible { true };  // a tray icon keeps the flags the script set
-        bool trayEnabled { true };
     };
 
     Control* Find(ControlId id);
-    Control* ControlOf(QWidget* widget);
-    ControlId IdOf(Control const& control) const;
-    bool EventEnabled(Control const& control, ControlEventKind kind) const;
+    QtControl* Part(ControlId id);
+    // The control a widget belongs to, or -1.
+    ControlId ControlOf(QWidget* widget) const;
     // A user's event, when the control reports it and the script is not the cause.
     void Report(ControlId id, ControlEventKind kind);
-    QWidget* FocusTarget(Control const& control) const;
     void FocusMoved(QWidget* previous, QWidget* current);
-    void FitText(Control const& control);
     void DockStatusBars();
     QMenu* CurrentMenu() const;
 
-    std::optional<std::string> PerformClick(Control& control, std::string const& item);
-    std::optional<std::string> PerformType(Control& control, std::string const& text);
-    std::optional<std::string> PerformChoose(Control& control, std::string const& item);
-    std::optional<std::string> PerformFocus(Control& control);
-    std::optional<std::string> PerformPicture(Control& control, UserAction const& action);
+    std::optional<std::string> PerformOnControl(QtControl& control, UserAction const& action);
+    std::optional<std::string> PerformFocus(ControlId id);
     std::optional<std::string> PerformKey(std::string const& name);
     std::optional<std::string> PerformMenu(std::string const& caption);
     void PerformDrop(std::vector<std::string> const& paths);
@@ -131,6 +120,9 @@ private:
     std::vector<QMenu*> m_menus;  // children of the window, numbered from 1
     QPointer<QPushButton> m_defaultButton;
     QMetaObject::Connection m_focusWatch;
+    // The control the focus left for no widget (a popup, another program): it has left
+    // only when the focus next arrives somewhere else.
+    ControlId m_focusLeftFrom { -1 };
     int m_scriptChanges { 0 };
     bool m_acceptDrops { false };
 };

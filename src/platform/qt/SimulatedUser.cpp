@@ -65,4 +65,14 @@ void SimulateTyping(QWidget& widget, QString const& text)
     }
 }
 
+void SimulateTypingOver(QWidget& field, QString const& text)
+{
+    field.setFocus(Qt::MouseFocusReason);
+    SimulateKey(field, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        SimulateKey(field, Qt::Key_Backspace);
+    else
+        SimulateTyping(field, text);
+}
+
 }

@@ -17,5 +17,7 @@ void SimulateClick(QWidget& widget, QPoint point, Qt::MouseButton button = Qt::L
 void SimulateKey(QWidget& widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 // One key press per character of text, as a keyboard types it.
 void SimulateTyping(QWidget& widget, QString const& text);
+// Clicked into, everything selected and typed over; an empty text erases it.
+void SimulateTypingOver(QWidget& field, QString const& text);
 
 }
