@@ -13,6 +13,7 @@
 #include "interp/Scanner.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/PortUnavailable.h"
 #include "platform/Ports.h"
 #include "platform/TextEncoding.h"
 #include "system/ExtensionLibrary.h"
@@ -83,6 +84,10 @@ int RunScript(Runtime& runtime, RunRequest const& request)
         runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + failure.message);
         Terminate(runtime);
         return ExitCodeRobotFailure;
+    } catch (PortUnavailable const& failure) {
+        runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + failure.message);
+        Terminate(runtime);
+        return ExitCodeNoDisplay;
     }
 }
 
@@ -130,6 +135,8 @@ int StartScript(Runtime& runtime)
         MainLoop(runtime);
     } catch (RobotFailure const&) {
         throw;
+    } catch (PortUnavailable const&) {
+        throw;
     } catch (std::exception const& exception) {
         AppException(runtime, exception.what());
         return ExitCodeScriptError;
@@ -156,6 +163,9 @@ void AppException(Runtime& runtime, std::string_view what)
     try {
         ShowMessageBox(runtime, runtime.AppTitle, FormatReport(UnexpectedErrorReport, { runtime.CurrentLine }), StyleWarning);
     } catch (RobotFailure const&) {
+        Terminate(runtime);
+        throw;
+    } catch (PortUnavailable const&) {
         Terminate(runtime);
         throw;
     } catch (...) {

@@ -37,6 +37,8 @@ inline constexpr int ExitCodeNormal = 0;
 inline constexpr int ExitCodeScriptError = 1;
 inline constexpr int ExitCodeUsage = 2;
 inline constexpr int ExitCodeRobotFailure = 3;
+// A box or dialog that cannot be shown, or a module that cannot be loaded.
+inline constexpr int ExitCodeNoDisplay = 4;
 
 // The whole run: load, reset, run, report, end. Returns the process exit code.
 int RunScript(Runtime& runtime, RunRequest const& request);
