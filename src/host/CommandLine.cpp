@@ -90,7 +90,8 @@ std::string UsageText()
            "\n"
            "Exit codes: 0 the script ended; 1 it ended with a run-time or unexpected\n"
            "error; 2 a bad command line, or a script that cannot be opened; 3 the robot\n"
-           "plan was not carried out; STOP N ends with N (0 to 255).\n";
+           "plan was not carried out; 4 a box or dialog that cannot be shown; STOP N\n"
+           "ends with N (0 to 255).\n";
 }
 
 }
