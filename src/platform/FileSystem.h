@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AppendingFile.h"
 #include "platform/ReadableFile.h"
 
 #include <functional>
@@ -24,6 +25,8 @@ public:
     // Reads to its end a source that need not be a regular file: a pipe, a terminal, or
     // standard input named "-". Nothing when it cannot be read, with the system's reason.
     virtual std::optional<std::string> ReadStream(std::string const& path, std::string& reason) = 0;
+    // A file written only at its end, made when missing; nothing when it cannot be opened.
+    virtual std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) = 0;
     // Replaces the file's content in one step: on failure the old file is left as it was.
     // A read-only file is kept (false); a link's target is replaced and the link stays; a
     // pipe, terminal or other character device is written into, never replaced.

@@ -2,10 +2,10 @@
 
 #include "BuildInfo.h"
 #include "host/CommandLine.h"
-#include "host/FixedTexts.h"
+#include "interp/FixedTexts.h"
 #include "host/PayloadFormat.h"
 #include "host/ScriptPayload.h"
-#include "host/ScriptText.h"
+#include "interp/ScriptText.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixReadableFile.h"
 

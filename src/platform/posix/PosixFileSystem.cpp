@@ -1,8 +1,10 @@
 #include "platform/posix/PosixFileSystem.h"
 
 #include "platform/posix/FileUpdateLock.h"
+#include "platform/posix/PosixAppendingFile.h"
 #include "platform/posix/PosixReadableFile.h"
 #include "platform/posix/ReplacementTarget.h"
+#include "platform/posix/WriteAll.h"
 
 #include <cerrno>
 #include <cstring>
@@ -22,20 +24,6 @@ namespace {
 constexpr char StandardInputName[] = "-";
 // A pipe may never end (yes | velmora -); a script is never this large.
 constexpr std::size_t MaximumStreamSize = std::size_t { 256 } << 20;
-
-bool WriteAll(int descriptor, std::string const& content)
-{
-    std::size_t written = 0;
-    while (written < content.size()) {
-        ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 
 // Makes a rename in the folder survive a power cut.
 void SyncFolder(std::string const& folder)
@@ -137,6 +125,9 @@ std::optional<std::string> PosixFileSystem::ReadStream(std::string const& path, 
     if (!reason.empty())
         return std::nullopt;
     return content;
+std::unique_ptr<AppendingFile> PosixFileSystem::OpenForAppending(std::string const& path)
+{
+    return PosixAppendingFile::Open(path);
 }
 
 bool PosixFileSystem::WriteFileAtomically(std::string const& path, std::string const& content)
