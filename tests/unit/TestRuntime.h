@@ -143,6 +143,7 @@ public:
             return std::nullopt;
         }
         return found->second;
+    }
     std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) override
     {
         if (refuseWrites)

@@ -1,6 +1,6 @@
 #include "TestRuntime.h"
 
-#include "host/BoxAutomation.h"
+#include "robot/BoxAutomation.h"
 #include "interp/Runtime.h"
 #include "interp/WaitLoop.h"
 

@@ -125,6 +125,8 @@ std::optional<std::string> PosixFileSystem::ReadStream(std::string const& path, 
     if (!reason.empty())
         return std::nullopt;
     return content;
+}
+
 std::unique_ptr<AppendingFile> PosixFileSystem::OpenForAppending(std::string const& path)
 {
     return PosixAppendingFile::Open(path);
