@@ -42,21 +42,21 @@ std::string OptionValue(Runtime& runtime)
     return NextArgument(runtime);
 }
 
-std::string OptionValueOrDefault(Runtime& runtime, std::string_view defaultValue)
+// An empty value sets the option back to its default.
+std::int32_t NumberOrDefault(Runtime& runtime, std::int32_t defaultValue)
 {
     std::string value = OptionValue(runtime);
-    return value.empty() ? std::string(defaultValue) : value;
+    return value.empty() ? defaultValue : TextToInteger(value);
 }
 
-std::int32_t NumberOrDefault(Runtime& runtime, std::string_view defaultValue)
+char FirstCharacterOrDefault(Runtime& runtime, char defaultValue)
 {
-    return TextToInteger(OptionValueOrDefault(runtime, defaultValue));
+    std::string value = OptionValue(runtime);
+    return value.empty() ? defaultValue : value.front();
 }
 
-char FirstCharacterOrDefault(Runtime& runtime, std::string_view defaultValue)
-{
-    return OptionValueOrDefault(runtime, defaultValue).front();
-}
+// OPTION SCALE without a value scales from the usual 96 dots per inch.
+constexpr std::int32_t DefaultScale = 96;
 
 }
 
@@ -68,29 +68,29 @@ void OptionCommand(Runtime& runtime, CommandEntry const&)
         runtime.options.shortFileNames = EqualIgnoringCase(OptionValue(runtime), "SHORT");
         break;
     case OptionSleepTime:
-        runtime.options.sleepTime = NumberOrDefault(runtime, "50");
+        runtime.options.sleepTime = NumberOrDefault(runtime, InterpreterOptions {}.sleepTime);
         break;
     case OptionFieldSeparator:
-        runtime.options.fieldSeparator = FirstCharacterOrDefault(runtime, "|");
+        runtime.options.fieldSeparator = FirstCharacterOrDefault(runtime, InterpreterOptions {}.fieldSeparator);
         break;
     case OptionRegistryBuffer:
-        runtime.options.registryBufferSize = NumberOrDefault(runtime, "256");
+        runtime.options.registryBufferSize = NumberOrDefault(runtime, InterpreterOptions {}.registryBufferSize);
         break;
     case OptionPriority:
         // A refused change is not the script's concern.
         (void)runtime.ports.processControl.SetPriority(PriorityClassFromWord(OptionValue(runtime)));
         break;
     case OptionKeyDelay:
-        runtime.options.keyDelay = NumberOrDefault(runtime, "10");
+        runtime.options.keyDelay = NumberOrDefault(runtime, InterpreterOptions {}.keyDelay);
         break;
     case OptionErrorTrap:
         runtime.ErrorTrapLabel = OptionValue(runtime);
         break;
     case OptionScale:
-        runtime.options.scaleBase = NumberOrDefault(runtime, "96");
+        runtime.options.scaleBase = NumberOrDefault(runtime, DefaultScale);
         break;
     case OptionDecimalSeparator:
-        runtime.options.decimalSeparator = FirstCharacterOrDefault(runtime, ".");
+        runtime.options.decimalSeparator = FirstCharacterOrDefault(runtime, InterpreterOptions {}.decimalSeparator);
         break;
     default:
         if (runtime.ErrorCode == ErrorNone)
