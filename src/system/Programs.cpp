@@ -9,7 +9,7 @@
 #include "platform/Ports.h"
 #include "platform/ProgramStarter.h"
 #include "system/ParameterText.h"
-#include "system/Priority.h"
+#include "interp/Priority.h"
 
 #include <array>
 #include <optional>
