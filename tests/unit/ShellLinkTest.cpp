@@ -34,10 +34,7 @@ ShellLink LinkTo(std::string target, std::string description = {})
 
 std::uint32_t NumberAt(std::string const& bytes, std::size_t offset, int width)
 {
-    std::uint32_t value = 0;
-    for (int index = width - 1; index >= 0; --index)
-        value = value << 8 | static_cast<unsigned char>(bytes.at(offset + static_cast<std::size_t>(index)));
-    return value;
+    return static_cast<std::uint32_t>(testing::ReadNumber(bytes, offset, width));
 }
 
 // ---- What the writer writes reads back as it was ----
