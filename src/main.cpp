@@ -3,7 +3,9 @@
 #include "functions/BuiltinFunctions.h"
 #include "host/BoxAutomation.h"
 #include "host/CommandLine.h"
+#include "host/FallbackUserInterface.h"
 #include "host/FixedTexts.h"
+#include "host/OnDemandUserInterface.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
 #include "platform/Ports.h"
@@ -13,7 +15,7 @@
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixProcessControl.h"
 #include "platform/posix/PosixSystemFacts.h"
-#include "platform/posix/ToolkitLoader.h"
+#include "platform/posix/PosixModuleLoader.h"
 #include "platform/sqlite/SqliteRegistryStore.h"
 
 #include <cstdio>
@@ -25,6 +27,9 @@
 namespace {
 
 constexpr int ExitCodeUsage = 2;
+
+// The toolkit module, beside the runtime or in its install folder.
+constexpr char ToolkitModuleFile[] = "velmora-qt.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -67,8 +72,9 @@ int main(int argumentCount, char** argumentValues)
         options.transcriptPath = Environment("VELMORA_TRANSCRIPT");
     if (!options.robotPath && !Environment("VELMORA_ROBOT").empty())
         options.robotPath = Environment("VELMORA_ROBOT");
-    bool headless = options.headless || Environment("VELMORA_HEADLESS") == "1"
-        || (Environment("DISPLAY").empty() && Environment("WAYLAND_DISPLAY").empty());
+    // Default answers are for tests and only when asked for; a robot plan asks for them.
+    bool testMode = options.headless || Environment("VELMORA_HEADLESS") == "1";
+    bool display = !Environment("DISPLAY").empty() || !Environment("WAYLAND_DISPLAY").empty() || !Environment("QT_QPA_PLATFORM").empty();
 
     PosixConsole console;
     PosixFileSystem fileSystem;
@@ -93,13 +99,20 @@ int main(int argumentCount, char** argumentValues)
         }
         robot = std::move(std::get<Robot>(parsed));
     }
-    BoxAutomation automation(console, headless, std::move(robot));
+    bool toolkitUsable = display || testMode || robot;
+    bool offscreen = testMode || !display;
+    BoxAutomation automation(console, testMode, std::move(robot));
     if (options.transcriptPath && !automation.OpenTranscript(*options.transcriptPath)) {
         console.WriteError("velmora: cannot open the transcript " + *options.transcriptPath);
         return ExitCodeUsage;
     }
 
-    ToolkitLoader userInterface(console, headless);
+    PosixModuleLoader modules;
+    FallbackUserInterface fallbackUserInterface(console, fileSystem);
+    OnDemandUserInterface::ModuleFactory toolkit;
+    if (toolkitUsable)
+        toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
+    OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
     Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry };
     BuiltinFunctions functions;
     int exitCode;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs the cases of one .vcase file through the real runtime, headless.
+# Runs the cases of one .vcase file through the real runtime, headless unless a case asks
+# to run attended.
 #
 # A case file holds one case, or several each opened by "=== NAME". A case is made of
 # sections opened by "--- KIND":
@@ -10,6 +11,9 @@
 #   robot           the robot plan; {case} stands for the case's folder
 #   args            parameters for the script, one per line
 #   options         runtime options placed before the script, one per line
+#   attended        run without the test mode (no --headless, no VELMORA_HEADLESS), as a
+#                   person would with no display: standard input is /dev/null and
+#                   standard error a file, so no one can be asked
 #   no-script       run the runtime with no script at all
 #   program         run this program (made by setup in the case's folder, such as a
 #                   packed script or a link to the runtime) instead of the runtime; the
@@ -65,13 +69,16 @@ for dir in "$work"/*/; do
     run="$dir/files"
     transcript="$dir/actual-transcript"
     : > "$transcript"
-    environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u VELMORA_TRANSCRIPT -u VELMORA_ROBOT -u VELMORA_HEADLESS)
+    environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u VELMORA_TRANSCRIPT -u VELMORA_ROBOT -u VELMORA_HEADLESS)
+    test_mode=(--headless)
+    [ -f "$dir/attended" ] && test_mode=()
     if [ -f "$dir/program" ]; then
         command=("$(head -n1 "$dir/program")")
-        environment+=(VELMORA_HEADLESS=1 "VELMORA_TRANSCRIPT=$transcript")
+        environment+=("VELMORA_TRANSCRIPT=$transcript")
+        [ -f "$dir/attended" ] || environment+=(VELMORA_HEADLESS=1)
         [ -f "$dir/robot" ] && environment+=("VELMORA_ROBOT=$dir/robot")
     else
-        command=("$runtime" --headless --transcript "$transcript")
+        command=("$runtime" "${test_mode[@]}" --transcript "$transcript")
         [ -f "$dir/robot" ] && command+=(--robot "$dir/robot")
     fi
     if [ -f "$dir/robot" ]; then
@@ -104,7 +111,11 @@ for dir in "$work"/*/; do
     if [ -f "$dir/setup" ]; then
         (cd "$run" && PATH="$tools:$PATH" bash -e "$dir/setup") || echo "  setup failed" >&2
     fi
-    (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr")
+    if [ -f "$dir/attended" ]; then
+        (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" < /dev/null > "$dir/actual-stdout" 2> "$dir/actual-stderr")
+    else
+        (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr")
+    fi
     status=$?
     expected_status=0
     [ -f "$dir/exit" ] && expected_status=$(head -n1 "$dir/exit")

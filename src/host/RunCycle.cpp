@@ -13,6 +13,7 @@
 #include "interp/Scanner.h"
 #include "platform/Console.h"
 #include "platform/FileSystem.h"
+#include "platform/PortUnavailable.h"
 #include "platform/Ports.h"
 #include "system/ExtensionLibrary.h"
 
@@ -64,6 +65,10 @@ int RunScript(Runtime& runtime, RunRequest const& request)
         runtime.ports.console.WriteError("velmora: " + failure.message);
         Terminate(runtime);
         return ExitCodeRobotFailure;
+    } catch (PortUnavailable const& failure) {
+        runtime.ports.console.WriteError("velmora: " + failure.message);
+        Terminate(runtime);
+        return ExitCodeNoDisplay;
     }
     return ExitCodeNormal;
 }
@@ -111,6 +116,8 @@ void StartScript(Runtime& runtime)
         MainLoop(runtime);
     } catch (RobotFailure const&) {
         throw;
+    } catch (PortUnavailable const&) {
+        throw;
     } catch (...) {
         AppException(runtime);
         return;
@@ -126,6 +133,9 @@ void AppException(Runtime& runtime)
     try {
         ShowMessageBox(runtime, runtime.AppTitle, FormatReport(UnexpectedErrorReport, { runtime.CurrentLine }), StyleWarning);
     } catch (RobotFailure const&) {
+        Terminate(runtime);
+        throw;
+    } catch (PortUnavailable const&) {
         Terminate(runtime);
         throw;
     } catch (...) {

@@ -33,6 +33,8 @@ struct RunRequest {
 
 inline constexpr int ExitCodeNormal = 0;
 inline constexpr int ExitCodeRobotFailure = 3;
+// A box or dialog that cannot be shown, or a module that cannot be loaded.
+inline constexpr int ExitCodeNoDisplay = 4;
 
 // The whole run: load, reset, run, report, end. Returns the process exit code.
 int RunScript(Runtime& runtime, RunRequest const& request);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
@@ -51,6 +52,9 @@ struct ScreenFacts {
 // Adapters start the toolkit only when a call needs it.
 class UserInterface {
 public:
+    // The name the toolkit module makes this port under.
+    static constexpr std::string_view ModulePortName = "user-interface";
+
     virtual ~UserInterface() = default;
 
     // Returns the answer number of the button that closed the box.

@@ -44,7 +44,10 @@ chmod 755 rt
 export SOURCE_DATE_EPOCH=1700000000
 expect "packs a script" 0 "" "$pack" hello.vel -o hello --runtime ./rt
 [ -x hello ] || fail "the program is not executable"
+# The program finds the toolkit module beside itself, as when shipped that way.
+ln -s "$(dirname "$runtime")/velmora-qt.so" .
 VELMORA_HEADLESS=1 VELMORA_TRANSCRIPT=transcript ./hello "a b" 2> /dev/null || fail "the program did not run"
+rm velmora-qt.so
 grep -qF '"text":"[a b]"' transcript || fail "the program's script did not see its parameter"
 cp hello first
 printf 'INFO [%%1]\r\n' > crlf.vel

@@ -1,4 +1,4 @@
-#include "platform/ToolkitModule.h"
+#include "platform/ModuleEntry.h"
 #include "platform/qt/ApplicationIcon.h"
 #include "platform/qt/QtUserInterface.h"
 
@@ -22,7 +22,7 @@ class ApplicationIconTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ToolkitSettings settings { true, "Icons", "" };
+        ModuleSettings settings { true, "Icons", "" };
         toolkit = std::make_unique<QtUserInterface>(settings);
     }
     static void TearDownTestSuite() { toolkit.reset(); }

@@ -1,4 +1,4 @@
-#include "platform/ToolkitModule.h"
+#include "platform/ModuleEntry.h"
 #include "platform/qt/FileChoosers.h"
 #include "platform/qt/QtUserInterface.h"
 
@@ -19,7 +19,7 @@ class DialogChooserTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ToolkitSettings settings { true, "Choosers", "" };
+        ModuleSettings settings { true, "Choosers", "" };
         toolkit = std::make_unique<QtUserInterface>(settings);
     }
     static void TearDownTestSuite() { toolkit.reset(); }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "RecordingSink.h"
-#include "platform/ToolkitModule.h"
+#include "platform/ModuleEntry.h"
 #include "platform/qt/QtUserInterface.h"
 
 #include <QApplication>
@@ -21,7 +21,7 @@ class DialogWindowFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        ToolkitSettings settings { true, "Dialogs", "" };
+        ModuleSettings settings { true, "Dialogs", "" };
         toolkit = std::make_unique<QtUserInterface>(settings);
     }
     static void TearDownTestSuite() { toolkit.reset(); }

@@ -158,10 +158,27 @@ public:
     std::optional<VolumeInformation> Volume(std::string const&) override { return std::nullopt; }
 };
 
+// Records what the runtime writes; a person at the terminal, when there is one, types
+// the queued answers (nothing left: the end of input).
 class RecordingConsole final : public Console {
 public:
     void WriteError(std::string_view line) override { lines.emplace_back(line); }
+    bool CanAsk() override { return terminal; }
+    std::optional<std::string> AskLine(std::string_view question, bool hidden) override
+    {
+        questions.emplace_back(question);
+        hiddenQuestions.push_back(hidden);
+        if (answers.empty())
+            return std::nullopt;
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
     std::vector<std::string> lines;
+    bool terminal { false };
+    std::vector<std::string> answers;
+    std::vector<std::string> questions;
+    std::vector<bool> hiddenQuestions;
 };
 
 class RecordingProcessControl final : public ProcessControl {

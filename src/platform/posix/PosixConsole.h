@@ -7,6 +7,8 @@ namespace velmora {
 class PosixConsole final : public Console {
 public:
     void WriteError(std::string_view line) override;
+    bool CanAsk() override;
+    std::optional<std::string> AskLine(std::string_view question, bool hidden) override;
 };
 
 }

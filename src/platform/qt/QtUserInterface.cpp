@@ -36,9 +36,9 @@ void QuietMessageHandler(QtMsgType type, QMessageLogContext const&, QString cons
 
 }
 
-QtUserInterface::QtUserInterface(ToolkitSettings const& settings)
+QtUserInterface::QtUserInterface(ModuleSettings const& settings)
 {
-    if (settings.headless) {
+    if (settings.offscreen) {
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
         qInstallMessageHandler(QuietMessageHandler);
     }
@@ -159,9 +159,4 @@ void QtUserInterface::SetBusyCursor(bool busy)
         QApplication::restoreOverrideCursor();
 }
 
-}
-
-extern "C" __attribute__((visibility("default"))) velmora::UserInterface* VelmoraCreateToolkit(velmora::ToolkitSettings const* settings)
-{
-    return new velmora::QtUserInterface(*settings);
 }

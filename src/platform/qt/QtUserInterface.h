@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ToolkitModule.h"
+#include "platform/ModuleEntry.h"
 #include "platform/UserInterface.h"
 
 #include <memory>
@@ -11,7 +11,7 @@ namespace velmora {
 
 class QtUserInterface final : public UserInterface {
 public:
-    explicit QtUserInterface(ToolkitSettings const& settings);
+    explicit QtUserInterface(ModuleSettings const& settings);
     ~QtUserInterface() override;
 
     int ShowMessageBox(MessageBoxRequest const& request) override;

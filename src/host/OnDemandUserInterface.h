@@ -1,20 +1,24 @@
 #pragma once
 
+#include "platform/LazyPort.h"
+#include "platform/ModuleEntry.h"
 #include "platform/UserInterface.h"
 
-#include <memory>
-#include <string>
+#include <functional>
 
 namespace velmora {
 
-class Console;
-
-// Stands for the toolkit until a call needs it, then loads the toolkit module found
-// beside the runtime (or in its install folder) and hands every call on.
-class ToolkitLoader final : public UserInterface {
+// The toolkit as the core sees it: the module is loaded on the first call that needs
+// it, so that a script that shows nothing never starts the toolkit. Calls that need no
+// toolkit (events, the busy cursor, title and icon before anything is shown) do not
+// load it; the title and icon are handed over when it starts.
+class OnDemandUserInterface final : public UserInterface {
 public:
-    ToolkitLoader(Console& console, bool headless);
-    ~ToolkitLoader() override;
+    using ModuleFactory = std::function<std::unique_ptr<UserInterface>(ModuleSettings const& settings)>;
+
+    // An empty factory: the fallback answers every call.
+    OnDemandUserInterface(UserInterface& fallback, ModuleFactory factory, bool offscreen);
+    ~OnDemandUserInterface() override;
 
     int ShowMessageBox(MessageBoxRequest const& request) override;
     std::optional<std::string> ShowInputBox(InputBoxRequest const& request) override;
@@ -22,11 +26,7 @@ public:
     void Beep() override;
     void SetApplicationTitle(std::string const& title) override;
     void SetApplicationIcon(std::string const& path) override;
-    void ProcessPendingEvents() override
-    {
-        if (m_toolkit)
-            m_toolkit->ProcessPendingEvents();
-    }
+    void ProcessPendingEvents() override;
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
     std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;
     std::optional<std::string> ChooseFolder(FolderChooserRequest const& request) override;
@@ -39,14 +39,9 @@ public:
     void Shutdown();
 
 private:
-    UserInterface* Toolkit();
-
-    Console& m_console;
-    bool m_headless;
-    bool m_loadFailed { false };
     std::string m_title;
     std::string m_icon;
-    std::unique_ptr<UserInterface> m_toolkit;
+    LazyPort<UserInterface> m_port;
 };
 
 }

@@ -1,0 +1,105 @@
+#include "host/OnDemandUserInterface.h"
+
+#include "host/FixedTexts.h"
+
+namespace velmora {
+
+OnDemandUserInterface::OnDemandUserInterface(UserInterface& fallback, ModuleFactory factory, bool offscreen)
+    : m_title(ApplicationTitle)
+    , m_port(fallback,
+          factory ? LazyPort<UserInterface>::Factory([this, factory = std::move(factory), offscreen] {
+              return factory(ModuleSettings { offscreen, m_title.c_str(), m_icon.c_str() });
+          })
+                  : nullptr)
+{
+}
+
+OnDemandUserInterface::~OnDemandUserInterface()
+{
+    Shutdown();
+}
+
+void OnDemandUserInterface::Shutdown()
+{
+    m_port.Reset();
+}
+
+int OnDemandUserInterface::ShowMessageBox(MessageBoxRequest const& request)
+{
+    return m_port.Get().ShowMessageBox(request);
+}
+
+std::optional<std::string> OnDemandUserInterface::ShowInputBox(InputBoxRequest const& request)
+{
+    return m_port.Get().ShowInputBox(request);
+}
+
+ScreenFacts OnDemandUserInterface::PrimaryScreen()
+{
+    return m_port.Get().PrimaryScreen();
+}
+
+void OnDemandUserInterface::Beep()
+{
+    m_port.Get().Beep();
+}
+
+void OnDemandUserInterface::SetApplicationTitle(std::string const& title)
+{
+    m_title = title;
+    if (UserInterface* toolkit = m_port.Loaded())
+        toolkit->SetApplicationTitle(title);
+}
+
+void OnDemandUserInterface::SetApplicationIcon(std::string const& path)
+{
+    // Kept until the toolkit starts: an icon alone is no reason to start it.
+    m_icon = path;
+    if (UserInterface* toolkit = m_port.Loaded())
+        toolkit->SetApplicationIcon(path);
+}
+
+void OnDemandUserInterface::ProcessPendingEvents()
+{
+    if (UserInterface* toolkit = m_port.Loaded())
+        toolkit->ProcessPendingEvents();
+}
+
+std::unique_ptr<DialogWindow> OnDemandUserInterface::CreateDialogWindow(DialogEventSink& events)
+{
+    return m_port.Get().CreateDialogWindow(events);
+}
+
+std::optional<std::string> OnDemandUserInterface::ChooseFile(FileChooserRequest const& request)
+{
+    return m_port.Get().ChooseFile(request);
+}
+
+std::optional<std::string> OnDemandUserInterface::ChooseFolder(FolderChooserRequest const& request)
+{
+    return m_port.Get().ChooseFolder(request);
+}
+
+std::pair<int, int> OnDemandUserInterface::MousePosition()
+{
+    return m_port.Get().MousePosition();
+}
+
+void OnDemandUserInterface::SetBusyCursor(bool busy)
+{
+    // Without a window there is no cursor to change: no reason to start the toolkit.
+    if (UserInterface* toolkit = m_port.Loaded())
+        toolkit->SetBusyCursor(busy);
+}
+
+std::optional<std::string> OnDemandUserInterface::ClipboardText()
+{
+    return m_port.Get().ClipboardText();
+}
+
+bool OnDemandUserInterface::SetClipboardText(std::string const& text)
+{
+    return m_port.Get().SetClipboardText(text);
+}
+
+}
