@@ -1,9 +1,8 @@
 #include "system/ShellLinkReader.h"
 
+#include "executables/ExecutableResources.h"
 #include "platform/TextEncoding.h"
-#include "system/ExecutableResources.h"
 #include "system/ShellLinkFormat.h"
-
 
 namespace velmora {
 
