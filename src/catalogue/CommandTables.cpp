@@ -11,6 +11,7 @@
 #include "system/FileCommands.h"
 #include "system/Programs.h"
 #include "system/Registry.h"
+#include "system/Shortcuts.h"
 
 
 namespace velmora {
