@@ -16,6 +16,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixProcessControl.h"
+#include "platform/posix/PosixProgramStarter.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PosixModuleLoader.h"
 #include "platform/sqlite/SqliteRegistryStore.h"
@@ -81,6 +82,7 @@ int main(int argumentCount, char** argumentValues)
     PosixFileManager fileManager;
     PosixProcessControl processControl;
     PosixSystemFacts systemFacts;
+    PosixProgramStarter programStarter;
     PosixClock clock;
     // Only the path is worked out here; the store is opened when a script first uses it.
     SqliteRegistryStore registry(SqliteRegistryStore::DefaultPath());
@@ -113,7 +115,7 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
     BuiltinFunctions functions;
     int exitCode;
     {

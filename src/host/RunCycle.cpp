@@ -99,6 +99,7 @@ void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& paramete
     for (std::string& variable : runtime.VariableTable)
         variable.clear();
     runtime.Extensions.clear();
+    runtime.DropState(SubsystemSlot::Shortcuts);
     for (std::size_t index = 0; index < 9 && index < parameters.size(); ++index)
         runtime.VariableTable[index] = parameters[index];
     runtime.SuccessFlag = true;
@@ -184,6 +185,7 @@ void Terminate(Runtime& runtime)
 
 void EndOfRunCleanup(Runtime& runtime)
 {
+    runtime.DropState(SubsystemSlot::Shortcuts);
     for (auto& list : ScriptListsOf(runtime))
         list.reset();
     // Unloaded in load order, without notice.

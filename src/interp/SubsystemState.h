@@ -18,6 +18,7 @@ enum class SubsystemSlot : std::size_t {
     Dialog,
     IniFiles,
     SharedText,
+    Shortcuts,
     Count,
 };
 
