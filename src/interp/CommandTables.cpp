@@ -5,6 +5,7 @@
 #include "interp/SimpleCommands.h"
 #include "interp/Variables.h"
 #include "lists/ListCommand.h"
+#include "system/Clipboard.h"
 #include "system/IniFiles.h"
 #include "system/FileCommands.h"
 #include "system/Registry.h"
@@ -20,7 +21,7 @@ enum ShowMode { ShowHidden = 0, ShowMinimised = 2, ShowMaximised = 3, ShowNormal
 constexpr std::string_view BelowDWords = "BEEPCLIPBOARDBREAK";
 constexpr auto BelowD = PlacedRows<CommandEntry>(BelowDWords, {
     { "BEEP", BeepCommand },
-    { "CLIPBOARD", CommandNotBuilt },
+    { "CLIPBOARD", ClipboardCommand },
     { "BREAK", NoActionCommand },
 });
 

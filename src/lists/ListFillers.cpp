@@ -11,6 +11,7 @@
 #include "platform/Ports.h"
 #include "platform/RegistryStore.h"
 #include "platform/UserInterface.h"
+#include "system/Clipboard.h"
 #include "system/FileEntries.h"
 #include "system/Registry.h"
 
@@ -126,7 +127,7 @@ void CopyToClipboard(Runtime& runtime, ListTarget& target)
         text += item;
         text += "\r\n";
     }
-    if (!runtime.ports.userInterface.SetClipboardText(text))
+    if (!PutTextOnClipboard(runtime, text))
         throw std::runtime_error("the clipboard cannot be opened");
 }
 
