@@ -1,11 +1,11 @@
 // The process entry: reads the command line, wires the adapters to the ports and runs.
 
-#include "functions/BuiltinFunctions.h"
-#include "host/BoxAutomation.h"
+#include "catalogue/BuiltinFunctions.h"
+#include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
 #include "host/FallbackUserInterface.h"
-#include "host/FixedTexts.h"
 #include "host/OnDemandUserInterface.h"
+#include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
 #include "platform/Ports.h"
@@ -102,7 +102,7 @@ int main(int argumentCount, char** argumentValues)
     bool toolkitUsable = display || testMode || robot;
     bool offscreen = testMode || !display;
     BoxAutomation automation(console, testMode, std::move(robot));
-    if (options.transcriptPath && !automation.OpenTranscript(*options.transcriptPath)) {
+    if (options.transcriptPath && !automation.OpenTranscript(fileSystem, *options.transcriptPath)) {
         console.WriteError("velmora: cannot open the transcript " + *options.transcriptPath);
         return ExitCodeUsage;
     }

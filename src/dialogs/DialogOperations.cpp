@@ -3,7 +3,7 @@
 #include "dialogs/ControlItems.h"
 #include "dialogs/Dialog.h"
 #include "dialogs/DialogElements.h"
-#include "dialogs/ProgramIcon.h"
+#include "executables/ProgramIcon.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"

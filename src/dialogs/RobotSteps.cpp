@@ -1,8 +1,8 @@
 #include "dialogs/RobotSteps.h"
 
 #include "dialogs/Dialog.h"
-#include "host/BoxAutomation.h"
-#include "host/Robot.h"
+#include "robot/BoxAutomation.h"
+#include "robot/Robot.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Ports.h"

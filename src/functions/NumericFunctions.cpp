@@ -1,6 +1,6 @@
 #include "functions/NumericFunctions.h"
 
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "functions/NumberFormat.h"
 #include "functions/StringFunctions.h"
 #include "interp/Conversions.h"

@@ -1,7 +1,7 @@
 #include "functions/StringFunctions.h"
 
-#include "functions/BuiltinFunctions.h"
 #include "functions/NumberFormat.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"

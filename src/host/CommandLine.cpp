@@ -1,6 +1,6 @@
 #include "host/CommandLine.h"
 
-#include "host/FixedTexts.h"
+#include "interp/FixedTexts.h"
 
 namespace velmora {
 

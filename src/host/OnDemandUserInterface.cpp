@@ -1,6 +1,6 @@
 #include "host/OnDemandUserInterface.h"
 
-#include "host/FixedTexts.h"
+#include "interp/FixedTexts.h"
 
 namespace velmora {
 

@@ -2,10 +2,10 @@
 
 #include "dialogs/Dialog.h"
 #include "lists/ScriptList.h"
-#include "host/BoxAutomation.h"
-#include "host/FixedTexts.h"
-#include "host/MessageBox.h"
-#include "host/Robot.h"
+#include "robot/BoxAutomation.h"
+#include "interp/FixedTexts.h"
+#include "boxes/MessageBox.h"
+#include "robot/Robot.h"
 #include "host/ScriptLoader.h"
 #include "interp/ErrorCodes.h"
 #include "interp/MainLoop.h"
@@ -15,7 +15,7 @@
 #include "platform/FileSystem.h"
 #include "platform/PortUnavailable.h"
 #include "platform/Ports.h"
-#include "system/ExtensionLibrary.h"
+#include "interp/ExtensionLibrary.h"
 
 namespace velmora {
 

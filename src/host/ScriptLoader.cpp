@@ -1,9 +1,9 @@
 #include "host/ScriptLoader.h"
 
-#include "host/FixedTexts.h"
+#include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "host/ScriptPayload.h"
-#include "host/ScriptText.h"
+#include "interp/ScriptText.h"
 #include "interp/Runtime.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"

@@ -4,7 +4,7 @@
 #include "interp/NestingLevel.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
-#include "system/ExtensionLibrary.h"
+#include "interp/ExtensionLibrary.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "interp/Variables.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
-#include "system/ExtensionLibrary.h"
+#include "interp/ExtensionLibrary.h"
 
 namespace velmora {
 

@@ -8,7 +8,7 @@
 #include "interp/Text.h"
 #include "platform/Ports.h"
 #include "platform/ProcessControl.h"
-#include "system/Priority.h"
+#include "interp/Priority.h"
 
 namespace velmora {
 

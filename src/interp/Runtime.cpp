@@ -4,7 +4,7 @@
 #include "lists/ScriptList.h"
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
-#include "system/ExtensionLibrary.h"
+#include "interp/ExtensionLibrary.h"
 
 namespace velmora {
 

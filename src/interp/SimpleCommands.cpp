@@ -1,7 +1,5 @@
 #include "interp/SimpleCommands.h"
 
-#include "host/FixedTexts.h"
-#include "host/MessageBox.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
@@ -13,27 +11,6 @@
 #include "platform/UserInterface.h"
 
 namespace velmora {
-
-namespace {
-
-// An error raised while expanding the text does not stop the box; an empty text does.
-void ShowTextBox(Runtime& runtime, int style)
-{
-    std::string text = RequiredArgument(runtime);
-    ShowMessageBox(runtime, runtime.AppTitle, text, style);
-}
-
-}
-
-void InfoCommand(Runtime& runtime, CommandEntry const&)
-{
-    ShowTextBox(runtime, StyleInformation);
-}
-
-void WarnCommand(Runtime& runtime, CommandEntry const&)
-{
-    ShowTextBox(runtime, StyleWarning);
-}
 
 void TitleCommand(Runtime& runtime, CommandEntry const&)
 {

@@ -5,8 +5,6 @@ namespace velmora {
 class Runtime;
 struct CommandEntry;
 
-void InfoCommand(Runtime& runtime, CommandEntry const& command);
-void WarnCommand(Runtime& runtime, CommandEntry const& command);
 void TitleCommand(Runtime& runtime, CommandEntry const& command);
 void BeepCommand(Runtime& runtime, CommandEntry const& command);
 // REM, BREAK and END: the rest of the line is not read, so nothing in it is expanded.

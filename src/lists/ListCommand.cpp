@@ -1,6 +1,6 @@
 #include "lists/ListCommand.h"
 
-#include "host/ScriptText.h"
+#include "interp/ScriptText.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"

@@ -1,7 +1,7 @@
 #include "lists/ListFillers.h"
 
 #include "dialogs/Dialog.h"
-#include "host/ScriptText.h"
+#include "interp/ScriptText.h"
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AppendingFile.h"
 #include "platform/ReadableFile.h"
 
 #include <functional>
@@ -21,6 +22,8 @@ public:
     virtual std::optional<std::string> ReadWholeFile(std::string const& path) = 0;
     // A regular file opened for reading at any position; nothing when it cannot be opened.
     virtual std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) = 0;
+    // A file written only at its end, made when missing; nothing when it cannot be opened.
+    virtual std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) = 0;
     // Replaces the file's content in one step: on failure the old file is left as it was.
     // A read-only file is kept (false); a link's target is replaced and the link stays; a
     // pipe, terminal or other character device is written into, never replaced.

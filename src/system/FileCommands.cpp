@@ -1,6 +1,6 @@
 #include "system/FileCommands.h"
 
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"
@@ -12,7 +12,6 @@
 #include "platform/Ports.h"
 #include "system/DateTexts.h"
 
-#include <ctime>
 
 namespace velmora {
 
@@ -44,16 +43,6 @@ void SetUnknownSubCommand(Runtime& runtime)
         runtime.ErrorCode = ErrorUnknownSubCommand;
 }
 
-int CurrentYear()
-{
-    std::time_t now = std::time(nullptr);
-    std::tm local {};
-    // The C library's localtime is the portable way to the local year.
-    if (std::tm* converted = std::localtime(&now))
-        local = *converted;
-    return local.tm_year + 1900;
-}
-
 void SetDate(Runtime& runtime, std::string const& file)
 {
     FileManager& files = runtime.ports.fileManager;
@@ -66,7 +55,7 @@ void SetDate(Runtime& runtime, std::string const& file)
     LocalDateTime stamp = *old;
     if (auto time = ParseRegionalTime(NextArgument(runtime), runtime.Regional()))
         stamp.hour = time->hour, stamp.minute = time->minute, stamp.second = time->second;
-    if (auto date = ParseRegionalDate(NextArgument(runtime), runtime.Regional(), CurrentYear()))
+    if (auto date = ParseRegionalDate(NextArgument(runtime), runtime.Regional(), runtime.ports.clock.Now().year))
         stamp.year = date->year, stamp.month = date->month, stamp.day = date->day;
     if (stamp.year < FirstFileYear || stamp.year > LastFileYear) {
         runtime.SuccessFlag = false;

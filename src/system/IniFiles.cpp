@@ -1,6 +1,6 @@
 #include "system/IniFiles.h"
 
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"

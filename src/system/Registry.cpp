@@ -1,6 +1,6 @@
 #include "system/Registry.h"
 
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"

@@ -254,6 +254,37 @@ TEST_F(WriteFileAtomically, ARelativeNameLandsInTheCurrentFolder)
     EXPECT_EQ(Names(), std::set<std::string> { "plain.ini" });
 }
 
+using OpenForAppending = TemporaryFolder;
+
+TEST_F(OpenForAppending, MakesTheFileAndWritesAtItsEnd)
+{
+    Put("kept.log", "old\n");
+    {
+        auto kept = files.OpenForAppending(PathOf("kept.log"));
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(kept->Append("one\n"));
+        // A second writer lands after the first one's lines, not over them.
+        auto other = files.OpenForAppending(PathOf("kept.log"));
+        ASSERT_NE(other, nullptr);
+        EXPECT_TRUE(other->Append("two\n"));
+        EXPECT_TRUE(kept->Append("three\n"));
+        EXPECT_EQ(Get("kept.log"), "old\none\ntwo\nthree\n");
+    }
+    auto made = files.OpenForAppending(PathOf("new.log"));
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->Append(std::string("a\0b", 3)));
+    EXPECT_EQ(Get("new.log"), std::string("a\0b", 3));
+}
+
+TEST_F(OpenForAppending, FailsWithoutTheFolderOrOnAFolder)
+{
+    EXPECT_EQ(files.OpenForAppending(PathOf("missing/t.log")), nullptr);
+    fs::create_directory(folder / "sub");
+    EXPECT_EQ(files.OpenForAppending(PathOf("sub")), nullptr);
+    EXPECT_EQ(files.OpenForAppending(""), nullptr);
+    EXPECT_EQ(Names(), std::set<std::string> { "sub" });
+}
+
 using MakeFolders = TemporaryFolder;
 
 TEST_F(MakeFolders, MakesMissingParentsAndAcceptsExistingFolders)

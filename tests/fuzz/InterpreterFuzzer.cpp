@@ -5,7 +5,7 @@
 #include "../unit/TestRuntime.h"
 
 #include "host/RunCycle.h"
-#include "host/ScriptText.h"
+#include "interp/ScriptText.h"
 
 #include <cstddef>
 #include <cstdint>

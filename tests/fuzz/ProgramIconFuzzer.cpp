@@ -3,7 +3,7 @@
 // 6 + 16 x count bytes, then the images one after another, each taken from the file and
 // all of them together no larger than it.
 
-#include "dialogs/ProgramIcon.h"
+#include "executables/ProgramIcon.h"
 
 #include <algorithm>
 #include <cstddef>

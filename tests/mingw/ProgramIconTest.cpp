@@ -2,7 +2,7 @@
 // went in, image for image. The test passes the program's path in VELMORA_TEST_VERSIONED_EXE
 // and the icon's in VELMORA_TEST_ICON.
 
-#include "dialogs/ProgramIcon.h"
+#include "executables/ProgramIcon.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "dialogs/DialogElements.h"
 #include "dialogs/DialogOperations.h"
 #include "interp/ErrorCodes.h"
-#include "host/BoxAutomation.h"
+#include "robot/BoxAutomation.h"
 #include "host/RunCycle.h"
 #include "interp/MainLoop.h"
 

@@ -1,7 +1,7 @@
 #include "TestRuntime.h"
 
 #include "host/FallbackUserInterface.h"
-#include "host/MessageBox.h"
+#include "boxes/MessageBox.h"
 #include "platform/PortUnavailable.h"
 
 #include <gtest/gtest.h>

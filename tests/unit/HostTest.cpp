@@ -1,8 +1,9 @@
+#include "TestRuntime.h"
 #include "host/CommandLine.h"
-#include "host/Json.h"
-#include "host/MessageBox.h"
-#include "host/Robot.h"
-#include "host/ScriptText.h"
+#include "robot/Json.h"
+#include "boxes/MessageBox.h"
+#include "robot/Robot.h"
+#include "interp/ScriptText.h"
 #include "platform/TextEncoding.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,35 @@ TEST(Robot, ParsesStepsAndRejectsBadLines)
 
     for (char const* bad : { "answer", "answer x", "answer 0", "input bare", "input-cancel now", "click" })
         EXPECT_TRUE(std::holds_alternative<std::string>(Robot::Parse(bad))) << bad;
+}
+
+// The transcript goes through the file system port: each box adds one line at the end, after
+// what an earlier run left; a file that cannot be opened is reported.
+TEST(BoxAutomation, TranscriptLinesAreAppendedThroughTheFileSystem)
+{
+    testing::MemoryFileSystem files;
+    files.files["/t/transcript"] = "{\"earlier\":1}\n";
+    testing::RecordingConsole console;
+    BoxAutomation automation(console, false, std::nullopt);
+    ASSERT_TRUE(automation.OpenTranscript(files, "/t/transcript"));
+    MessageBoxRequest request;
+    request.caption = "Title";
+    request.text = "first";
+    request.buttons = { 1 };
+    automation.RecordMessageBox(request, 64, 1);
+    request.text = "second";
+    automation.RecordMessageBox(request, 48, 1);
+    EXPECT_EQ(files.files["/t/transcript"],
+        "{\"earlier\":1}\n"
+        "{\"box\":\"message\",\"caption\":\"Title\",\"text\":\"first\",\"style\":64,\"answer\":1}\n"
+        "{\"box\":\"message\",\"caption\":\"Title\",\"text\":\"second\",\"style\":48,\"answer\":1}\n");
+
+    testing::MemoryFileSystem readOnly;
+    readOnly.refuseWrites = true;
+    BoxAutomation refused(console, false, std::nullopt);
+    EXPECT_FALSE(refused.OpenTranscript(readOnly, "/t/transcript"));
+    refused.RecordMessageBox(request, 48, 1);
+    EXPECT_TRUE(readOnly.files.empty());
 }
 
 TEST(CommandLine, OptionsOnlyBeforeTheScript)

@@ -1,4 +1,4 @@
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Commands.h"
 #include "interp/KeywordTable.h"
 #include "interp/ScriptAnalysis.h"

@@ -1,6 +1,6 @@
 #include "IconProgramBuilder.h"
 
-#include "dialogs/ProgramIcon.h"
+#include "executables/ProgramIcon.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "TestRuntime.h"
 
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
 #include "system/Registry.h"

@@ -2,8 +2,8 @@
 
 // A runtime wired to in-memory adapters, for testing the core without a process.
 
-#include "functions/BuiltinFunctions.h"
-#include "host/BoxAutomation.h"
+#include "catalogue/BuiltinFunctions.h"
+#include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
 #include "MemoryReadableFile.h"
 #include "interp/Runtime.h"
@@ -96,6 +96,23 @@ public:
     ScreenFacts screen { 1024, 768, 96 };
 };
 
+// Appends to a string held by the memory file system.
+class MemoryAppendingFile final : public AppendingFile {
+public:
+    explicit MemoryAppendingFile(std::string& content)
+        : m_content(content)
+    {
+    }
+    bool Append(std::string_view bytes) override
+    {
+        m_content.append(bytes);
+        return true;
+    }
+
+private:
+    std::string& m_content;
+};
+
 class MemoryFileSystem final : public FileSystem {
 public:
     bool IsFile(std::string const& path) override { return files.contains(path); }
@@ -113,6 +130,12 @@ public:
         if (found == files.end())
             return nullptr;
         return std::make_unique<MemoryReadableFile>(found->second);
+    }
+    std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) override
+    {
+        if (refuseWrites)
+            return nullptr;
+        return std::make_unique<MemoryAppendingFile>(files[path]);
     }
     bool WriteFileAtomically(std::string const& path, std::string const& content) override
     {

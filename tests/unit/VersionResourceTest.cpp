@@ -2,7 +2,7 @@
 
 #include "interp/ErrorCodes.h"
 #include "interp/Scanner.h"
-#include "system/VersionResource.h"
+#include "executables/VersionResource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "velmora-pack/PackTool.h"
 
-#include "host/FixedTexts.h"
+#include "interp/FixedTexts.h"
 #include "host/PayloadFormat.h"
 #include "host/ScriptPayload.h"
-#include "host/ScriptText.h"
+#include "interp/ScriptText.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixReadableFile.h"
 

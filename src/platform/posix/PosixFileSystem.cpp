@@ -1,8 +1,10 @@
 #include "platform/posix/PosixFileSystem.h"
 
 #include "platform/posix/FileUpdateLock.h"
+#include "platform/posix/PosixAppendingFile.h"
 #include "platform/posix/PosixReadableFile.h"
 #include "platform/posix/ReplacementTarget.h"
+#include "platform/posix/WriteAll.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -16,20 +18,6 @@
 namespace velmora {
 
 namespace {
-
-bool WriteAll(int descriptor, std::string const& content)
-{
-    std::size_t written = 0;
-    while (written < content.size()) {
-        ssize_t count = ::write(descriptor, content.data() + written, content.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
-    }
-    return true;
-}
 
 // Makes a rename in the folder survive a power cut.
 void SyncFolder(std::string const& folder)
@@ -87,6 +75,11 @@ std::optional<std::string> PosixFileSystem::ReadWholeFile(std::string const& pat
 std::unique_ptr<ReadableFile> PosixFileSystem::OpenForReading(std::string const& path)
 {
     return PosixReadableFile::Open(path);
+}
+
+std::unique_ptr<AppendingFile> PosixFileSystem::OpenForAppending(std::string const& path)
+{
+    return PosixAppendingFile::Open(path);
 }
 
 bool PosixFileSystem::WriteFileAtomically(std::string const& path, std::string const& content)

@@ -1,4 +1,4 @@
-#include "host/ScriptText.h"
+#include "interp/ScriptText.h"
 
 namespace velmora {
 

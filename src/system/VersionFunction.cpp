@@ -1,11 +1,11 @@
-#include "functions/VersionFunction.h"
+#include "system/VersionFunction.h"
 
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
 #include "platform/Ports.h"
-#include "system/VersionResource.h"
+#include "executables/VersionResource.h"
 
 namespace velmora {
 

@@ -1,4 +1,4 @@
-#include "system/Priority.h"
+#include "interp/Priority.h"
 
 #include "interp/KeywordTable.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "interp/FunctionCall.h"
+#include <string_view>
 
 namespace velmora {
 
@@ -18,12 +18,5 @@ struct FunctionEntry {
 
 // The function an upper-cased name selects by the keyword rule, or null.
 FunctionEntry const* FindFunction(std::string_view name);
-
-// The built-in functions, found in eight keyword tables by the name's first character.
-class BuiltinFunctions final : public FunctionLibrary {
-public:
-    FunctionHandle Find(std::string_view name) const override { return FindFunction(name); }
-    bool Call(Runtime& runtime, FunctionHandle function) override;
-};
 
 }

@@ -1,6 +1,6 @@
-#include "host/Robot.h"
+#include "robot/Robot.h"
 
-#include "host/Json.h"
+#include "robot/Json.h"
 #include "interp/Conversions.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
-#include "functions/DialogFunctions.h"
+#include "dialogs/DialogFunctions.h"
 
 #include "dialogs/DialogOperations.h"
 #include "dialogs/FolderRoots.h"
-#include "host/BoxAutomation.h"
+#include "robot/BoxAutomation.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"

@@ -1,8 +1,8 @@
-#include "functions/ListFunctions.h"
+#include "lists/ListFunctions.h"
 
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"

@@ -1,3 +1,4 @@
+#include "boxes/BoxCommands.h"
 #include "dialogs/DialogOperations.h"
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"

@@ -1,4 +1,4 @@
-#include "host/Json.h"
+#include "robot/Json.h"
 
 #include <cstdint>
 

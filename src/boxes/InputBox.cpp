@@ -1,6 +1,6 @@
-#include "host/InputBox.h"
+#include "boxes/InputBox.h"
 
-#include "host/BoxAutomation.h"
+#include "robot/BoxAutomation.h"
 #include "interp/Runtime.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"

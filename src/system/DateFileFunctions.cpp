@@ -1,6 +1,6 @@
-#include "functions/DateFileFunctions.h"
+#include "system/DateFileFunctions.h"
 
-#include "functions/BuiltinFunctions.h"
+#include "interp/FunctionEntry.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"

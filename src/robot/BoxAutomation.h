@@ -1,16 +1,18 @@
 #pragma once
 
-#include "host/Robot.h"
+#include "robot/Robot.h"
 #include "platform/UserInterface.h"
 
 #include <cstdint>
-#include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 
 namespace velmora {
 
+class AppendingFile;
 class Console;
+class FileSystem;
 struct InputBoxRequest;
 struct MessageBoxRequest;
 
@@ -24,7 +26,7 @@ public:
     BoxAutomation& operator=(BoxAutomation const&) = delete;
 
     // Opens (appending) the transcript; false when the file cannot be opened.
-    bool OpenTranscript(std::string const& path);
+    bool OpenTranscript(FileSystem& fileSystem, std::string const& path);
 
     bool Headless() const { return m_headless; }
 
@@ -61,7 +63,7 @@ private:
     Console& m_console;
     bool m_headless;
     std::optional<Robot> m_robot;
-    std::FILE* m_transcript { nullptr };
+    std::unique_ptr<AppendingFile> m_transcript;
     std::optional<std::uint32_t> m_idleUntil;
 };
 

@@ -1,4 +1,4 @@
-#include "system/ExecutableResources.h"
+#include "executables/ExecutableResources.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "dialogs/ProgramIcon.h"
+#include "executables/ProgramIcon.h"
 
-#include "system/ExecutableResources.h"
+#include "executables/ExecutableResources.h"
 
 #include <algorithm>
 #include <cstdint>

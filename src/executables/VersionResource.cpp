@@ -1,6 +1,6 @@
-#include "system/VersionResource.h"
+#include "executables/VersionResource.h"
 
-#include "system/ExecutableResources.h"
+#include "executables/ExecutableResources.h"
 
 #include "interp/Text.h"
 #include "platform/FileSystem.h"

@@ -1,6 +1,6 @@
-#include "host/MessageBox.h"
+#include "boxes/MessageBox.h"
 
-#include "host/BoxAutomation.h"
+#include "robot/BoxAutomation.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"

@@ -1,7 +1,9 @@
-#include "host/BoxAutomation.h"
+#include "robot/BoxAutomation.h"
 
-#include "host/Json.h"
+#include "robot/Json.h"
+#include "platform/AppendingFile.h"
 #include "platform/Console.h"
+#include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 
 #include <algorithm>
@@ -15,15 +17,11 @@ BoxAutomation::BoxAutomation(Console& console, bool headless, std::optional<Robo
 {
 }
 
-BoxAutomation::~BoxAutomation()
-{
-    if (m_transcript)
-        std::fclose(m_transcript);
-}
+BoxAutomation::~BoxAutomation() = default;
 
-bool BoxAutomation::OpenTranscript(std::string const& path)
+bool BoxAutomation::OpenTranscript(FileSystem& fileSystem, std::string const& path)
 {
-    m_transcript = std::fopen(path.c_str(), "ab");
+    m_transcript = fileSystem.OpenForAppending(path);
     return m_transcript != nullptr;
 }
 
@@ -151,9 +149,7 @@ void BoxAutomation::WriteTranscriptLine(std::string const& line)
 {
     if (!m_transcript)
         return;
-    std::fwrite(line.data(), 1, line.size(), m_transcript);
-    std::fputc('\n', m_transcript);
-    std::fflush(m_transcript);
+    m_transcript->Append(line + '\n');
 }
 
 }

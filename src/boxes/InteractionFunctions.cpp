@@ -1,8 +1,8 @@
-#include "functions/InteractionFunctions.h"
+#include "boxes/InteractionFunctions.h"
 
-#include "functions/BuiltinFunctions.h"
-#include "host/InputBox.h"
-#include "host/MessageBox.h"
+#include "interp/FunctionEntry.h"
+#include "boxes/InputBox.h"
+#include "boxes/MessageBox.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"

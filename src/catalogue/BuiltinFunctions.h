@@ -1,0 +1,15 @@
+#pragma once
+
+#include "interp/FunctionCall.h"
+#include "interp/FunctionEntry.h"
+
+namespace velmora {
+
+// The built-in functions, found in eight keyword tables by the name's first character.
+class BuiltinFunctions final : public FunctionLibrary {
+public:
+    FunctionHandle Find(std::string_view name) const override { return FindFunction(name); }
+    bool Call(Runtime& runtime, FunctionHandle function) override;
+};
+
+}
