@@ -6,33 +6,10 @@
 # Usage: clipboard.sh VELMORA
 set -uo pipefail
 runtime=$(realpath "$1")
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
-failed=0
-fail() {
-    echo "FAIL $*"
-    failed=1
-}
+source "$(dirname "$0")/../lib/xvfb-test.sh"
 
-# A display of its own, numbered by the server; ready once a client is served.
-Xvfb -displayfd 3 -screen 0 640x480x24 -nolisten tcp 3> display > xvfb.log 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do
-    [ -s display ] && break
-    sleep 0.1
-done
-export DISPLAY=":$(head -n1 display)"
-for _ in $(seq 100); do
-    xwininfo -root > /dev/null 2>&1 && break
-    sleep 0.1
-done
-xwininfo -root > /dev/null 2>&1 || { echo "Xvfb did not serve $DISPLAY:"; cat xvfb.log; exit 1; }
+start_display clipboard || exit 1
+export DISPLAY=$display
 
 # The script in the background on the real toolkit; its pid in $script_pid.
 start_script() {
