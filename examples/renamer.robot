@@ -1,4 +1,4 @@
-# Pick a file made for the run, rename it, and try a name that is taken.
+# Pick report-draft.txt, which the run makes beside it (see the README), and rename it.
 click Browse
 file "report-draft.txt"
 type NewName "report-final.txt"

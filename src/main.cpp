@@ -1,5 +1,6 @@
 // The process entry: reads the command line, wires the adapters to the ports and runs.
 
+#include "BuildInfo.h"
 #include "catalogue/BuiltinFunctions.h"
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
@@ -25,8 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr int ExitCodeUsage = 2;
 
 // The toolkit module, beside the runtime or in its install folder.
 constexpr char ToolkitModuleFile[] = "velmora-qt.so";
@@ -64,7 +63,7 @@ int main(int argumentCount, char** argumentValues)
         return 0;
     }
     if (options.version) {
-        std::printf("Velmora runtime %.*s\n", static_cast<int>(VersionText.size()), VersionText.data());
+        std::printf("Velmora runtime %s\n", BuildDescription);
         return 0;
     }
 

@@ -19,6 +19,8 @@
 #                   packed script or a link to the runtime) instead of the runtime; the
 #                   runtime's options reach it through their environment twins, and only
 #                   a script-path section names a script for it
+#   stdin           what the runtime reads on standard input, through a pipe (no
+#                   section: standard input is empty)
 #   env             NAME=VALUE lines for the runtime's environment; {case} in a value
 #                   stands for the case's folder (absolute), where the run starts
 #   file NAME       a file created in the case's folder before the run
@@ -111,11 +113,9 @@ for dir in "$work"/*/; do
     if [ -f "$dir/setup" ]; then
         (cd "$run" && PATH="$tools:$PATH" bash -e "$dir/setup") || echo "  setup failed" >&2
     fi
-    if [ -f "$dir/attended" ]; then
-        (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" < /dev/null > "$dir/actual-stdout" 2> "$dir/actual-stderr")
-    else
-        (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr")
-    fi
+    input=/dev/null
+    [ -f "$dir/stdin" ] && input="$dir/stdin"
+    (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr") < <(cat "$input")
     status=$?
     expected_status=0
     [ -f "$dir/exit" ] && expected_status=$(head -n1 "$dir/exit")

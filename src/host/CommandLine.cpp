@@ -24,9 +24,10 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
             ++index;
             break;
         }
-        if (!argument.starts_with("--"))
+        // "-" alone is standard input, a script like any other.
+        if (!argument.starts_with("--") && argument != "-h")
             break;
-        if (argument == "--help") {
+        if (argument == "--help" || argument == "-h") {
             options.help = true;
         } else if (argument == "--version") {
             options.version = true;
@@ -72,9 +73,10 @@ CommandLineOptions ReadCommandLine(std::string_view programPath, std::vector<std
 std::string UsageText()
 {
     return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [SCRIPT [PARAM ...]]\n"
-           "       velmora --help | --version\n"
+           "       velmora -h | --help | --version\n"
            "\n"
            "Runs a Velmora script, plain text or a program made by velmora-pack;\n"
+           "SCRIPT - (or /dev/stdin) reads the script from standard input;\n"
            "without SCRIPT it shows the about box.\n"
            "\n"
            "  --transcript FILE  append a JSON line to FILE for every box shown\n"
@@ -84,7 +86,12 @@ std::string UsageText()
            "  --                 ends the options\n"
            "\n"
            "The environment variables VELMORA_TRANSCRIPT, VELMORA_ROBOT and\n"
-           "VELMORA_HEADLESS=1 do the same. Up to nine PARAMs become %1 to %9.\n";
+           "VELMORA_HEADLESS=1 do the same. Up to nine PARAMs become %1 to %9.\n"
+           "\n"
+           "Exit codes: 0 the script ended; 1 it ended with a run-time or unexpected\n"
+           "error; 2 a bad command line, or a script that cannot be opened; 3 the robot\n"
+           "plan was not carried out; 4 a box or dialog that cannot be shown; STOP N\n"
+           "ends with N (0 to 255).\n";
 }
 
 }

@@ -15,7 +15,10 @@
 #include "platform/FileSystem.h"
 #include "platform/PortUnavailable.h"
 #include "platform/Ports.h"
+#include "platform/TextEncoding.h"
 #include "interp/ExtensionLibrary.h"
+
+#include <exception>
 
 namespace velmora {
 
@@ -25,6 +28,17 @@ std::string FileNamePart(std::string const& path)
 {
     std::size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// One line on standard error that a person (or an editor) can act on:
+// SCRIPT:LINE: what: the line's text. lineIndex counts from 0.
+void WriteDiagnostic(Runtime& runtime, std::int32_t lineIndex, std::string const& what)
+{
+    std::string script = runtime.ScriptExePath.empty() ? std::string(RuntimeName) : runtime.ScriptExePath;
+    std::string lineText;
+    if (lineIndex >= 0 && static_cast<std::size_t>(lineIndex) < runtime.ScriptStore.size())
+        lineText = runtime.ScriptStore[static_cast<std::size_t>(lineIndex)];
+    runtime.ports.console.WriteError(BytesToUtf8(script) + ":" + std::to_string(lineIndex + 1) + ": " + what + ": " + BytesToUtf8(lineText));
 }
 
 // The file name cut before its first "."; empty when it has none.
@@ -52,25 +66,29 @@ int RunScript(Runtime& runtime, RunRequest const& request)
     runtime.SavedPositionKey = keyName.empty() ? std::string {} : std::string(SavedPositionPrefix) + keyName;
 
     try {
-        runtime.SetScript(LoadScript(runtime, request));
+        LoadedScript loaded = LoadScript(runtime, request);
+        runtime.SetScript(std::move(loaded.lines));
+        if (!loaded.failure.empty())
+            runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + loaded.failure);
         // Program parameter 1 is the script under the runtime's own name, and the
         // script's first parameter in a packed program.
         std::string programParameter1 = request.standAlone ? request.scriptPath
             : request.parameters.empty()                   ? std::string {}
                                                            : request.parameters.front();
         ResetInterpreter(runtime, request.parameters, programParameter1);
-        StartScript(runtime);
+        int exitCode = StartScript(runtime);
         runtime.automation.CheckAllStepsUsed();
+        // The warning that stood in for the script has been shown; the shell learns why.
+        return loaded.failure.empty() ? exitCode : ExitCodeUsage;
     } catch (RobotFailure const& failure) {
-        runtime.ports.console.WriteError("velmora: " + failure.message);
+        runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + failure.message);
         Terminate(runtime);
         return ExitCodeRobotFailure;
     } catch (PortUnavailable const& failure) {
-        runtime.ports.console.WriteError("velmora: " + failure.message);
+        runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + failure.message);
         Terminate(runtime);
         return ExitCodeNoDisplay;
     }
-    return ExitCodeNormal;
 }
 
 void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& parameters, std::string const& programParameter1)
@@ -88,6 +106,7 @@ void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& paramete
     runtime.StayOnTop = false;
     runtime.PendingEvent.clear();
     runtime.ErrorTrapLabel.clear();
+    runtime.StopExitCode = ExitCodeNormal;
     runtime.AppTitle = std::string(ApplicationTitle);
     runtime.ShortFileNames = false;
     runtime.RegBufSize = 256;
@@ -110,7 +129,7 @@ std::string ProgramKeyName(std::string const& path)
     return name.substr(0, name.find('.'));
 }
 
-void StartScript(Runtime& runtime)
+int StartScript(Runtime& runtime)
 {
     try {
         MainLoop(runtime);
@@ -118,18 +137,29 @@ void StartScript(Runtime& runtime)
         throw;
     } catch (PortUnavailable const&) {
         throw;
+    } catch (std::exception const& exception) {
+        AppException(runtime, exception.what());
+        return ExitCodeScriptError;
     } catch (...) {
-        AppException(runtime);
-        return;
+        AppException(runtime, {});
+        return ExitCodeScriptError;
     }
-    if (runtime.ErrorCode > 0)
+    int exitCode = runtime.StopExitCode;
+    if (runtime.ErrorCode > 0) {
+        // The loop has moved past the failing line.
+        std::int32_t failingLine = runtime.CurrentLine - 1;
+        WriteDiagnostic(runtime, failingLine, "error " + std::to_string(runtime.ErrorCode) + ": " + std::string(MeaningOfError(runtime.ErrorCode)));
         ShowMessageBox(runtime, runtime.AppTitle, FormatReport(RunTimeErrorReport, { runtime.ErrorCode, runtime.CurrentLine }), StyleWarning);
+        exitCode = ExitCodeScriptError;
+    }
     Terminate(runtime);
+    return exitCode;
 }
 
-void AppException(Runtime& runtime)
+void AppException(Runtime& runtime, std::string_view what)
 {
     runtime.ScriptFinished = true;
+    WriteDiagnostic(runtime, runtime.CurrentLine, "unexpected error: " + (what.empty() ? std::string(UnexpectedErrorMeaning) : std::string(what)));
     try {
         ShowMessageBox(runtime, runtime.AppTitle, FormatReport(UnexpectedErrorReport, { runtime.CurrentLine }), StyleWarning);
     } catch (RobotFailure const&) {
@@ -139,7 +169,7 @@ void AppException(Runtime& runtime)
         Terminate(runtime);
         throw;
     } catch (...) {
-        runtime.ports.console.WriteError("velmora: unexpected error at line " + std::to_string(runtime.CurrentLine));
+        runtime.ports.console.WriteError(std::string(RuntimeName) + ": the unexpected-error report could not be shown");
     }
     Terminate(runtime);
 }

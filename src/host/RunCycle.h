@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -31,7 +32,10 @@ struct RunRequest {
     std::string payloadSource;  // where the script is read when not from scriptPath
 };
 
+// The process exit codes. STOP N ends with N (0 to 255) instead of ExitCodeNormal.
 inline constexpr int ExitCodeNormal = 0;
+inline constexpr int ExitCodeScriptError = 1;
+inline constexpr int ExitCodeUsage = 2;
 inline constexpr int ExitCodeRobotFailure = 3;
 // A box or dialog that cannot be shown, or a module that cannot be loaded.
 inline constexpr int ExitCodeNoDisplay = 4;
@@ -42,9 +46,10 @@ int RunScript(Runtime& runtime, RunRequest const& request);
 void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& parameters, std::string const& programParameter1);
 // The name a program's settings are kept under: its file name cut before the first ".".
 std::string ProgramKeyName(std::string const& path);
-void StartScript(Runtime& runtime);
+// Runs the main loop, reports an error that ended it and ends the run; the exit code.
+int StartScript(Runtime& runtime);
 void Terminate(Runtime& runtime);
 void EndOfRunCleanup(Runtime& runtime);
-void AppException(Runtime& runtime);
+void AppException(Runtime& runtime, std::string_view what);
 
 }

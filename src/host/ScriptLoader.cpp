@@ -10,40 +10,67 @@
 #include "platform/UserInterface.h"
 
 #include <string_view>
-#include <variant>
 
 namespace velmora {
 
 namespace {
 
-// The script's lines, or the warning line that takes their place.
-std::variant<std::vector<std::string>, std::string_view> ReadScriptLines(FileSystem& fileSystem, RunRequest const& request)
+struct ScriptSource {
+    std::vector<std::string> lines;
+    std::string_view warning;  // the line that takes the script's place
+    std::string failure;
+    bool stream { false };
+};
+
+ScriptSource Failed(std::string_view warning, std::string failure)
+{
+    return { {}, warning, std::move(failure), false };
+}
+
+// Plain text read from a pipe, a terminal or standard input; a packed program is always
+// a regular file.
+ScriptSource ReadScriptStream(FileSystem& fileSystem, std::string const& source)
+{
+    std::string reason;
+    auto text = fileSystem.ReadStream(source, reason);
+    if (!text)
+        return Failed(CannotOpenScriptLine, "cannot open " + source + ": " + reason);
+    if (text->find('\0') != std::string::npos)
+        return Failed(CorruptScriptLine, source + " holds no script");
+    return { SplitScriptText(*text), {}, {}, true };
+}
+
+ScriptSource ReadScriptLines(FileSystem& fileSystem, RunRequest const& request)
 {
     std::string const& source = request.payloadSource.empty() ? request.scriptPath : request.payloadSource;
     auto file = fileSystem.OpenForReading(source);
-    if (!file)
-        return CannotOpenScriptLine;
+    if (!file) {
+        if (request.standAlone)
+            return ReadScriptStream(fileSystem, source);
+        return Failed(CannotOpenScriptLine, "cannot open the program " + source);
+    }
     if (auto lines = ReadPayloadScript(*file))
-        return std::move(*lines);
+        return { std::move(*lines), {}, {}, false };
     // The runtime under its own name also runs plain-text scripts.
     if (request.standAlone) {
         if (auto text = ReadPlainText(*file))
-            return SplitScriptText(*text);
+            return { SplitScriptText(*text), {}, {}, false };
     }
-    return CorruptScriptLine;
+    return Failed(CorruptScriptLine, source + " holds no script");
 }
 
 }
 
-std::vector<std::string> LoadScript(Runtime& runtime, RunRequest const& request)
+LoadedScript LoadScript(Runtime& runtime, RunRequest const& request)
 {
     if (request.scriptPath.empty())
-        return { std::string(AboutLine) };
-    auto result = ReadScriptLines(runtime.ports.fileSystem, request);
-    if (auto* warning = std::get_if<std::string_view>(&result))
-        return { std::string(*warning) };
-    runtime.ports.userInterface.SetApplicationIcon(IconFileBeside(runtime.ports.fileSystem, request.scriptPath));
-    return std::move(std::get<std::vector<std::string>>(result));
+        return { { std::string(AboutLine) }, {} };
+    ScriptSource source = ReadScriptLines(runtime.ports.fileSystem, request);
+    if (!source.failure.empty())
+        return { { std::string(source.warning) }, std::move(source.failure) };
+    if (!source.stream)
+        runtime.ports.userInterface.SetApplicationIcon(IconFileBeside(runtime.ports.fileSystem, request.scriptPath));
+    return { std::move(source.lines), {} };
 }
 
 std::string IconFileBeside(FileSystem& fileSystem, std::string const& path)

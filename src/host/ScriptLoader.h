@@ -9,9 +9,15 @@ class FileSystem;
 class Runtime;
 struct RunRequest;
 
+struct LoadedScript {
+    std::vector<std::string> lines;
+    // Why the script could not be read, for standard error; empty when it loaded.
+    std::string failure;
+};
+
 // The lines a run starts with: the about line, the script, or one warning line that takes
 // the script's place. After a script loads, the application gets its icon.
-std::vector<std::string> LoadScript(Runtime& runtime, RunRequest const& request);
+LoadedScript LoadScript(Runtime& runtime, RunRequest const& request);
 
 // The icon file beside a program or script: its name without the extension, then .png,
 // .svg or .ico; empty when there is none.

@@ -5,9 +5,33 @@
 #include "interp/Scanner.h"
 #include "interp/Text.h"
 
+#include <optional>
+#include <string_view>
+
 namespace velmora {
 
 namespace {
+
+constexpr std::int32_t HighestExitCode = 255;
+
+// A whole number 0-255, blanks around it allowed; nothing for any other text.
+std::optional<std::int32_t> ExitCodeFromText(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(' ');
+    std::size_t last = text.find_last_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, last - first + 1);
+    std::int32_t value = 0;
+    for (char character : text) {
+        if (character < '0' || character > '9')
+            return std::nullopt;
+        value = value * 10 + (character - '0');
+        if (value > HighestExitCode)
+            return std::nullopt;
+    }
+    return value;
+}
 
 bool ConditionHolds(Runtime& runtime)
 {
@@ -71,6 +95,13 @@ void ExitCommand(Runtime& runtime, CommandEntry const&)
 void StopCommand(Runtime& runtime, CommandEntry const&)
 {
     runtime.ScriptFinished = true;
+    // Our extension: STOP N with a whole number 0-255 becomes the exit code. The language
+    // ignores STOP's arguments, so any other text, and a failure while expanding it, still
+    // just stops.
+    std::string argument = NextArgument(runtime);
+    runtime.ErrorCode = ErrorNone;
+    if (auto code = ExitCodeFromText(argument))
+        runtime.StopExitCode = *code;
 }
 
 // A condition whose function failed decides nothing: the run stops (or the trap takes

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace velmora {
 
@@ -35,5 +36,52 @@ enum RunTimeError : std::int32_t {
     ErrorExtensionException = 27,
     ErrorExtensionNotLoaded = 28,
 };
+
+struct ErrorMeaning {
+    std::int32_t code;
+    std::string_view meaning;
+};
+
+// What each code means, as the diagnostics line on standard error says it.
+inline constexpr ErrorMeaning ErrorMeanings[] = {
+    { ErrorUnknownCommand, "unknown command" },
+    { ErrorRequiredArgumentMissing, "a required argument or word is missing or empty" },
+    { ErrorStyleDefinedTwice, "this style is already defined" },
+    { ErrorInvalidList, "not a usable list" },
+    { ErrorInvalidAssignmentTarget, "the target cannot take a value" },
+    { ErrorAssignmentWithoutEquals, "an assignment needs \"=\" after the variable" },
+    { ErrorUnknownFunction, "unknown function" },
+    { ErrorFunctionWithoutParenthesis, "a function name needs \"(\" after it on the same line" },
+    { ErrorBlockWithoutEnd, "no matching END before the end of the script" },
+    { ErrorNestingTooDeep, "more than 7 nested GOSUB calls or REPEAT loops" },
+    { ErrorFunctionArgumentMissing, "a required function argument is empty" },
+    { ErrorLabelNotFound, "no such label" },
+    { ErrorInvalidValue, "an invalid value" },
+    { ErrorUnknownSubCommand, "unknown sub-command or option word" },
+    { ErrorUntilWithoutRepeat, "UNTIL without an open REPEAT" },
+    { ErrorOptionNotAccepted, "this control does not take that option" },
+    { ErrorDialogExists, "a dialog already exists" },
+    { ErrorListIndexOutOfRange, "the item number is outside the list" },
+    { ErrorPictureNotLoaded, "the picture or icon cannot be loaded" },
+    { ErrorControlNotCreated, "the control cannot be created" },
+    { ErrorNoDialog, "there is no dialog" },
+    { ErrorInvalidControl, "no such control, or the control cannot do this" },
+    { ErrorNotANumber, "not a number" },
+    { ErrorCalculationFailed, "the calculation failed" },
+    { ErrorExtensionException, "the extension failed inside its procedure" },
+    { ErrorExtensionNotLoaded, "the extension library cannot be loaded" },
+};
+
+// Any other positive code comes from an extension.
+inline constexpr std::string_view ExtensionErrorMeaning = "error reported by an extension";
+
+constexpr std::string_view MeaningOfError(std::int32_t code)
+{
+    for (ErrorMeaning const& entry : ErrorMeanings) {
+        if (entry.code == code)
+            return entry.meaning;
+    }
+    return ExtensionErrorMeaning;
+}
 
 }

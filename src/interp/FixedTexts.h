@@ -6,7 +6,8 @@ namespace velmora {
 
 // The runtime's own texts, in one place.
 inline constexpr std::string_view ApplicationTitle = "Velmora";
-// The names under which the program is the runtime rather than a packed script.
+// The names under which the program is the runtime rather than a packed script; the
+// first is also how it names itself on standard error.
 inline constexpr std::string_view RuntimeName = "velmora";
 inline constexpr std::string_view StandAloneRuntimeName = "qzrun";
 inline constexpr std::string_view VersionText = "2.22 / 32-bit";
@@ -15,6 +16,7 @@ inline constexpr std::string_view AboutLine
     = "INFO Velmora 2.22 / 32-bit Runtime@CR()Copyright (C) 2026 The Velmora developers@CR()All rights reserved";
 inline constexpr std::string_view RunTimeErrorReport = "Run time error %3d\rat line %3d";
 inline constexpr std::string_view UnexpectedErrorReport = "Unexpected error\rat line %3d";
+inline constexpr std::string_view UnexpectedErrorMeaning = "the runtime failed while running this line";
 inline constexpr std::string_view CannotOpenScriptLine = "WARN Cannot open EXE file.";
 inline constexpr std::string_view CorruptScriptLine = "WARN Exe is corrupt.";
 inline constexpr std::string_view SavedPositionPrefix = "UserScripts\\";

@@ -59,6 +59,8 @@ public:
     std::string ErrorTrapLabel;
     std::int32_t TrappedErrorCode { 0 };
     std::int32_t TrappedErrorLine { 0 };
+    // The process exit code that STOP N asked for.
+    std::int32_t StopExitCode { 0 };
 
     // The current line: a private copy that expansion rewrites; ScanPos is 1-based.
     std::string LineText;

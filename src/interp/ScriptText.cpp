@@ -2,8 +2,16 @@
 
 namespace velmora {
 
+namespace {
+
+constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+}
+
 std::vector<std::string> SplitScriptText(std::string_view content)
 {
+    if (content.starts_with(Utf8ByteOrderMark))
+        content.remove_prefix(Utf8ByteOrderMark.size());
     std::vector<std::string> lines = SplitLines(content);
     if (!lines.empty() && lines.front().starts_with("#!"))
         lines.front().clear();

@@ -1,37 +1,23 @@
-#include "dialogs/RobotSteps.h"
 #include "interp/Commands.h"
 #include "interp/Conversions.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/SimpleCommands.h"
 #include "interp/Text.h"
+#include "interp/WaitLoop.h"
 #include "platform/Clock.h"
 #include "platform/Ports.h"
-#include "platform/UserInterface.h"
 
+#include <functional>
 #include <optional>
 
 namespace velmora {
-
-namespace {
-
-constexpr std::int32_t DefaultSleepTime = 50;
-
-// A negative cycle (NotNumeric included) would make the wait meaningless; it sleeps the
-// default cycle instead.
-std::int32_t CycleLength(Runtime const& runtime)
-{
-    return runtime.SleepTime < 0 ? DefaultSleepTime : runtime.SleepTime;
-}
-
-}
 
 void WaitCommand(Runtime& runtime, CommandEntry const&)
 {
     Clock& clock = runtime.ports.clock;
     bool eventMode = false;
-    std::optional<std::uint64_t> limit;
-    std::uint32_t start = 0;
+    std::optional<WaitLimit> limit;
     // The first argument is always read, further ones while the last was not empty; an
     // empty argument other than the first only ends the list.
     bool first = true;
@@ -40,11 +26,11 @@ void WaitCommand(Runtime& runtime, CommandEntry const&)
         if (EqualIgnoringCase(argument, "EVENT")) {
             eventMode = true;
         } else if (first || !argument.empty()) {
-            start = clock.TickCount();
+            std::uint32_t start = clock.TickCount();
             std::int32_t seconds = TextToInteger(argument);
             if (seconds == NotNumeric || seconds <= 0)
                 seconds = 1;
-            limit = static_cast<std::uint64_t>(seconds) * 1000u;
+            limit = WaitLimit { start, static_cast<std::uint64_t>(seconds) * 1000u };
         }
         if (argument.empty())
             break;
@@ -52,14 +38,10 @@ void WaitCommand(Runtime& runtime, CommandEntry const&)
         first = false;
     }
 
-    bool timedOut = false;
-    do {
-        clock.Sleep(CycleLength(runtime));
-        runtime.ports.userInterface.ProcessPendingEvents();
-        CarryOutDialogStep(runtime);
-        if (limit)
-            timedOut = static_cast<std::uint32_t>(clock.TickCount() - start) >= *limit;
-    } while (!(eventMode && !runtime.PendingEvent.empty()) && !timedOut);
+    std::function<bool()> eventArrived;
+    if (eventMode)
+        eventArrived = [&runtime] { return !runtime.PendingEvent.empty(); };
+    bool timedOut = WaitUntil(runtime, eventArrived, limit) == WaitOutcome::TimedOut;
 
     if (eventMode && timedOut && runtime.PendingEvent.empty())
         runtime.PendingEvent = "TIMER";

@@ -22,6 +22,9 @@ public:
     virtual std::optional<std::string> ReadWholeFile(std::string const& path) = 0;
     // A regular file opened for reading at any position; nothing when it cannot be opened.
     virtual std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) = 0;
+    // Reads to its end a source that need not be a regular file: a pipe, a terminal, or
+    // standard input named "-". Nothing when it cannot be read, with the system's reason.
+    virtual std::optional<std::string> ReadStream(std::string const& path, std::string& reason) = 0;
     // A file written only at its end, made when missing; nothing when it cannot be opened.
     virtual std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) = 0;
     // Replaces the file's content in one step: on failure the old file is left as it was.

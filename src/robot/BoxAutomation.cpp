@@ -3,12 +3,23 @@
 #include "robot/Json.h"
 #include "platform/AppendingFile.h"
 #include "platform/Console.h"
+#include "platform/TextEncoding.h"
 #include "platform/FileSystem.h"
 #include "platform/UserInterface.h"
 
 #include <algorithm>
 
 namespace velmora {
+
+namespace {
+
+// Characters, not bytes, of a UTF-8 text: the bytes that do not continue a character.
+std::size_t Utf8CharacterCount(std::string_view text)
+{
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }));
+}
+
+}
 
 BoxAutomation::BoxAutomation(Console& console, bool headless, std::optional<Robot> robot)
     : m_console(console)
@@ -70,8 +81,12 @@ void BoxAutomation::RecordInputBox(InputBoxRequest const& request, bool accepted
     std::string caption = JsonByteString(request.caption);
     std::string prompt = JsonByteString(request.prompt);
     std::string shownResult = JsonByteString(result);
-    if (m_headless)
-        m_console.WriteError("velmora: input box " + caption + ": " + prompt + " -> " + (accepted ? shownResult : std::string("cancelled")));
+    if (m_headless) {
+        // The transcript keeps a typed password for the tester; standard error shows stars.
+        std::string echoed = request.password ? JsonReadableString(std::string(Utf8CharacterCount(BytesToUtf8(result)), '*')) : JsonReadableString(result);
+        m_console.WriteError("velmora: input box " + JsonReadableString(request.caption) + ": " + JsonReadableString(request.prompt) + " -> "
+            + (accepted ? echoed : std::string("cancelled")));
+    }
     WriteTranscriptLine("{\"box\":\"input\",\"caption\":" + caption + ",\"prompt\":" + prompt + ",\"value\":" + JsonByteString(request.value)
         + ",\"password\":" + (request.password ? "true" : "false") + ",\"accepted\":" + (accepted ? "true" : "false") + ",\"result\":" + shownResult + "}");
 }
@@ -81,7 +96,7 @@ void BoxAutomation::RecordMessageBox(MessageBoxRequest const& request, std::int3
     std::string caption = JsonByteString(request.caption);
     std::string text = JsonByteString(request.text);
     if (m_headless)
-        m_console.WriteError("velmora: message box " + caption + ": " + text + " -> " + std::to_string(answer));
+        m_console.WriteError("velmora: message box " + JsonReadableString(request.caption) + ": " + JsonReadableString(request.text) + " -> " + std::to_string(answer));
     WriteTranscriptLine("{\"box\":\"message\",\"caption\":" + caption + ",\"text\":" + text + ",\"style\":" + std::to_string(style)
         + ",\"answer\":" + std::to_string(answer) + "}");
 }
@@ -109,7 +124,7 @@ void BoxAutomation::RecordFileChooser(FileChooserRequest const& request, std::op
 {
     std::string result = JsonByteString(chosen.value_or(std::string {}));
     if (m_headless)
-        m_console.WriteError("velmora: file chooser " + JsonByteString(request.title) + " -> " + (chosen ? result : std::string("cancelled")));
+        m_console.WriteError("velmora: file chooser " + JsonReadableString(request.title) + " -> " + (chosen ? JsonReadableString(*chosen) : std::string("cancelled")));
     WriteTranscriptLine("{\"box\":\"file\",\"title\":" + JsonByteString(request.title) + ",\"filter\":" + JsonByteString(request.filter)
         + ",\"file\":" + JsonByteString(request.file) + ",\"accepted\":" + (chosen ? "true" : "false") + ",\"result\":" + result + "}");
 }
@@ -118,7 +133,7 @@ void BoxAutomation::RecordFolderChooser(FolderChooserRequest const& request, std
 {
     std::string result = JsonByteString(chosen.value_or(std::string {}));
     if (m_headless)
-        m_console.WriteError("velmora: folder chooser " + JsonByteString(request.title) + " -> " + (chosen ? result : std::string("cancelled")));
+        m_console.WriteError("velmora: folder chooser " + JsonReadableString(request.title) + " -> " + (chosen ? JsonReadableString(*chosen) : std::string("cancelled")));
     WriteTranscriptLine("{\"box\":\"folder\",\"title\":" + JsonByteString(request.title) + ",\"root\":" + JsonByteString(request.root)
         + ",\"accepted\":" + (chosen ? "true" : "false") + ",\"result\":" + result + "}");
 }

@@ -1,5 +1,7 @@
 #include "robot/Json.h"
 
+#include "platform/TextEncoding.h"
+
 #include <cstdint>
 
 namespace velmora {
@@ -45,13 +47,13 @@ std::optional<std::uint32_t> ReadHexQuad(std::string_view text, std::size_t& pos
     return value;
 }
 
-}
-
-std::string JsonByteString(std::string_view bytes)
+// A JSON string literal of text; bytes 128-255 are characters U+0080-U+00FF unless the
+// text is already UTF-8.
+std::string QuoteJson(std::string_view text, bool utf8)
 {
     static constexpr char hexDigits[] = "0123456789abcdef";
     std::string out = "\"";
-    for (char character : bytes) {
+    for (char character : text) {
         auto byte = static_cast<unsigned char>(character);
         switch (byte) {
         case '"':
@@ -74,6 +76,8 @@ std::string JsonByteString(std::string_view bytes)
                 out += "\\u00";
                 out += hexDigits[byte >> 4];
                 out += hexDigits[byte & 0xF];
+            } else if (utf8) {
+                out += character;
             } else {
                 AppendUtf8(out, byte);
             }
@@ -81,6 +85,18 @@ std::string JsonByteString(std::string_view bytes)
     }
     out += '"';
     return out;
+}
+
+}
+
+std::string JsonByteString(std::string_view bytes)
+{
+    return QuoteJson(bytes, false);
+}
+
+std::string JsonReadableString(std::string_view bytes)
+{
+    return QuoteJson(BytesToUtf8(bytes), true);
 }
 
 std::optional<std::string> ParseJsonString(std::string_view literal)

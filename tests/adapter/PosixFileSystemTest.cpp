@@ -354,5 +354,43 @@ TEST(UserSettingsFolder, WithoutHomeAsksTheUserDatabase)
     EXPECT_TRUE(folder.starts_with("/")) << folder;
 }
 
+
+using ReadStream = TemporaryFolder;
+
+TEST_F(ReadStream, ReadsPipesAndFilesToTheirEnd)
+{
+    PosixFileSystem fileSystem;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ASSERT_EQ(::write(ends[1], "INFO piped\n", 11), 11);
+    ::close(ends[1]);
+    std::string reason;
+    EXPECT_EQ(fileSystem.ReadStream("/proc/self/fd/" + std::to_string(ends[0]), reason), "INFO piped\n");
+    ::close(ends[0]);
+    std::ofstream(PathOf("plain.vel")) << "INFO file\n";
+    EXPECT_EQ(fileSystem.ReadStream(PathOf("plain.vel"), reason), "INFO file\n");
+    EXPECT_EQ(reason, "");
+}
+
+TEST_F(ReadStream, RefusesWhatIsNoScriptWithTheReason)
+{
+    PosixFileSystem fileSystem;
+    fs::create_directory(folder / "sub");
+    struct Case {
+        std::string path;
+        char const* reason;
+    } const cases[] = {
+        { PathOf("missing.vel"), "No such file or directory" },
+        { PathOf("sub"), "Is a directory" },
+        // It would never end.
+        { "/dev/zero", "not a file, pipe or terminal" },
+    };
+    for (Case const& test : cases) {
+        std::string reason;
+        EXPECT_EQ(fileSystem.ReadStream(test.path, reason), std::nullopt) << test.path;
+        EXPECT_EQ(reason, test.reason) << test.path;
+    }
+}
+
 }
 }

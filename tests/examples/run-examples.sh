@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Runs each example script in examples/ with its robot plan, headless, in a folder of its
-# own, and checks its transcript (examples/NAME.transcript, {case} standing for the folder)
-# and what it leaves behind.
+# own, as the README shows it, and checks its transcript (examples/NAME.transcript, {case}
+# standing for the folder) and what it leaves behind.
 # Usage: run-examples.sh VELMORA
 set -uo pipefail
 runtime=$(realpath "$1")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
+readme="$examples/../README.md"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -17,11 +18,16 @@ fail() {
 
 for plan in "$examples"/*.robot; do
     name=$(basename "$plan" .robot)
+    # The run here is the README's: the same command, and the same file made first.
+    grep -qF -- "--headless --robot \$examples/$name.robot \$examples/$name.vel" "$readme" || fail "$name: the README does not show how to run it"
     folder="$work/$name"
     mkdir -p "$folder/config"
     cp "$examples/$name.vel" "$folder/"
     case "$name" in
-    renamer) echo "draft" > "$folder/report-draft.txt" ;;
+    renamer)
+        grep -qxF "echo draft > report-draft.txt" "$readme" || fail "renamer: the README does not make report-draft.txt"
+        echo draft > "$folder/report-draft.txt"
+        ;;
     esac
     (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
         timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
@@ -44,4 +50,14 @@ for plan in "$examples"/*.robot; do
     esac
     [ "$failed" -eq 0 ] && echo "ok   $name"
 done
+
+# Without its file the renamer says so in a box instead of quietly renaming nothing.
+folder="$work/renamer-without-file"
+mkdir -p "$folder"
+(cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
+    timeout 120 "$runtime" --headless --robot "$examples/renamer.robot" --transcript transcript "$examples/renamer.vel" > output 2>&1)
+grep -qF '"text":"No such file: '"$folder"'/report-draft.txt\rNothing was renamed."' "$folder/transcript" 2> /dev/null \
+    || { fail "renamer without its file: no warning"; sed 's/^/    /' "$folder/output"; }
+[ -z "$(ls -A "$folder" | grep -v -x -e transcript -e output -e config)" ] || fail "renamer without its file: it left $(ls -A "$folder")"
+[ "$failed" -eq 0 ] && echo "ok   renamer without its file"
 exit "$failed"

@@ -26,6 +26,11 @@ seq 100000 > big.txt
 mkfifo fifo
 cat fifo > got.txt &
 reader=$!
+# The copy refuses a pipe that nobody reads: start it only once the reader sits in its open.
+for _ in $(seq 200); do
+    [ "$(cat /proc/$reader/wchan 2> /dev/null)" = wait_for_partner ] && break
+    sleep 0.05
+done
 cat > copy.vel <<'SCRIPT'
 FILE COPY,big.txt,fifo
 INFO [@OK()]

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # velmora-pack as a program: what it writes, what it refuses, and that a refusal leaves
-# nothing behind and changes nothing.
+# nothing behind and changes nothing. Then cmake --install of the build (under a temporary
+# DESTDIR only), and a "#!/usr/bin/env velmora" script run by its name.
 # Usage: velmora-pack.sh VELMORA VELMORA-PACK
 set -uo pipefail
 runtime=$(realpath "$1")
@@ -85,6 +86,11 @@ expect "no output" 2 "no output given" "$pack" hello.vel --runtime ./rt
 expect "no script" 2 "no script given" "$pack" -o out
 expect "an unknown option" 2 "unknown option --fast" "$pack" --fast hello.vel -o out
 expect "two scripts" 2 "one script at a time" "$pack" hello.vel other.vel -o out
+# Under the runtime's own names a program would read options instead of running its script.
+for name in velmora VELMORA qzrun Qzrun.EXE velmora.exe ./velmora; do
+    expect "the output is named $name" 1 "has the runtime's own name" "$pack" hello.vel -o "$name" --runtime ./rt
+done
+expect "--bundle without a toolkit module" 1 "no toolkit module velmora-qt.so" "$pack" hello.vel -o out --runtime ./rt --bundle
 cmp -s rt "$runtime" || fail "the runtime was changed"
 expect_files hello hello.vel nul.vel rt rt-link
 
@@ -93,6 +99,55 @@ expect "the default runtime" 0 "" "$pack" hello.vel -o default
 [ "$(stat -c %s default)" -gt "$(stat -c %s "$runtime")" ] || fail "the default program is not the runtime plus a payload"
 expect "--help" 0 "" "$pack" --help
 grep -qF "usage: velmora-pack SCRIPT -o PROGRAM" stdout || fail "--help shows no usage"
+
+# --bundle puts the toolkit module beside the program and says what else it needs.
+mkdir -p kit ship
+cp "$runtime" kit/velmora
+cp "$(dirname "$runtime")/velmora-qt.so" kit/
+expect "--bundle" 0 "" "$pack" hello.vel -o ship/hello --runtime kit/velmora --bundle
+cmp -s kit/velmora-qt.so ship/velmora-qt.so || fail "--bundle did not copy the toolkit module"
+grep -qF "Qt 6" stdout || fail "--bundle does not say what else the program needs: $(cat stdout)"
+[ "$(ls ship | tr '\n' ' ')" = "hello velmora-qt.so " ] || fail "--bundle left $(ls ship)"
+
+# A runtime that knows --check is asked about the script: a failure warns, and the
+# program is made all the same. A runtime without it is not asked (the default runtime
+# above: no word on standard error).
+mkdir -p checking
+printf '#!/bin/sh
+case "$1" in
+--help) echo "  --check SCRIPT  checks it" ;;
+--check) ! grep -q FOO "$2" || { echo "$2:1: error 1: unknown command: FOO"; exit 1; } ;;
+esac
+' > checking/velmora
+chmod 755 checking/velmora
+printf 'FOO
+' > broken.vel
+expect "a script that fails --check" 0 "warning: broken.vel does not pass velmora --check" "$pack" broken.vel -o checked --runtime checking/velmora
+grep -qF "broken.vel:1: error 1: unknown command: FOO" stderr || fail "the warning does not carry the check's words"
+[ -x checked ] || fail "a script that fails --check was not packed"
+expect "a script that passes --check" 0 "" "$pack" hello.vel -o checked --runtime checking/velmora
+
+expect "--version" 0 "" "$pack" --version
+grep -qE "^velmora-pack 2\.22 \(.* build, $(getconf LONG_BIT)-bit\)$" stdout || fail "--version says $(cat stdout)"
+
+# The build folder holds the runtime; it is installed under a folder of this test's own.
+build=$(dirname "$runtime")
+if DESTDIR="$work/root" cmake --install "$build" > install-log 2>&1; then
+    prefix=$(sed -n 's/^CMAKE_INSTALL_PREFIX:PATH=//p' "$build/CMakeCache.txt")
+    bin="$work/root$prefix/bin"
+    for program in velmora velmora-pack velmora-reg; do
+        [ -x "$bin/$program" ] || fail "$program is not installed in $prefix/bin"
+    done
+    find "$work/root$prefix" -name velmora-qt.so -path '*/velmora/*' | grep -q . || fail "the toolkit module is not installed in a velmora folder"
+    printf '#!/usr/bin/env velmora\nIF @EQUAL(%%1,go)\n  STOP 7\nEND\n' > tool.vel
+    chmod 755 tool.vel
+    status=0
+    env -u DISPLAY -u WAYLAND_DISPLAY PATH="$bin:/usr/bin:/bin" ./tool.vel go > output 2>&1 || status=$?
+    [ "$status" = 7 ] || { fail "an installed script did not run by its name: exit code $status"; sed 's/^/    /' output; }
+else
+    fail "cmake --install"
+    sed 's/^/    /' install-log
+fi
 
 [ "$failed" -eq 0 ] && echo "ok   velmora-pack"
 exit "$failed"

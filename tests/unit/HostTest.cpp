@@ -26,6 +26,11 @@ TEST(SplitScriptText, AcceptsEveryLineEnd)
     EXPECT_EQ(SplitScriptText("#!/usr/bin/env velmora\nINFO x"), (Lines { "", "INFO x" }));
     EXPECT_EQ(SplitScriptText("INFO x\n#!not first"), (Lines { "INFO x", "#!not first" }));
     EXPECT_EQ(SplitScriptText(std::string("a\0b\n", 4)), (Lines { std::string("a\0b", 3) }));
+    // A byte-order mark is skipped at the start only; the "#!" line after it still counts.
+    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBFINFO x\r\n"), (Lines { "INFO x" }));
+    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBF#!/usr/bin/env velmora\nINFO x"), (Lines { "", "INFO x" }));
+    EXPECT_EQ(SplitScriptText("INFO \xEF\xBB\xBFx"), (Lines { "INFO \xEF\xBB\xBFx" }));
+    EXPECT_EQ(SplitScriptText("\xEF\xBB\xBF"), (Lines {}));
 }
 
 TEST(DecodeMessageBoxStyle, ButtonsDefaultIconAndModality)
@@ -77,6 +82,22 @@ TEST(Json, WritesBytesAsLatinOneCharacters)
     EXPECT_EQ(JsonByteString("\r\n\t\x01"), "\"\\r\\n\\t\\u0001\"");
     EXPECT_EQ(JsonByteString("\xE9"), "\"\xC3\xA9\"");
     EXPECT_EQ(JsonByteString("\x7F"), "\"\x7F\"");
+}
+
+TEST(Json, WritesTextsAsAPersonReadsThem)
+{
+    struct Case {
+        char const* bytes;
+        char const* shown;
+    } const cases[] = {
+        // Valid UTF-8 stays as it is; it is not read byte by byte.
+        { "\xC3\xA9t\xC3\xA9", "\"\xC3\xA9t\xC3\xA9\"" },
+        // Other bytes are Windows-1252: E9 is e acute, 80 the euro sign.
+        { "caf\xE9 \x80", "\"caf\xC3\xA9 \xE2\x82\xAC\"" },
+        { "a\"b\\c\r\x01", "\"a\\\"b\\\\c\\r\\u0001\"" },
+    };
+    for (Case const& test : cases)
+        EXPECT_EQ(JsonReadableString(test.bytes), test.shown) << test.bytes;
 }
 
 TEST(Json, ReadsStringLiteralsAsUtf8)
@@ -159,6 +180,13 @@ TEST(CommandLine, OptionsOnlyBeforeTheScript)
     EXPECT_TRUE(ParseCommandLine({}).scriptPath.empty());
     EXPECT_FALSE(ParseCommandLine({ "--bogus" }).error.empty());
     EXPECT_FALSE(ParseCommandLine({ "--robot" }).error.empty());
+
+    // -h is --help; "-" is a script (standard input), and after it -h is the script's.
+    EXPECT_TRUE(ParseCommandLine({ "--headless", "-h" }).help);
+    CommandLineOptions piped = ParseCommandLine({ "-", "-h" });
+    EXPECT_FALSE(piped.help);
+    EXPECT_EQ(piped.scriptPath, "-");
+    EXPECT_EQ(piped.parameters, (Lines { "-h" }));
 }
 
 TEST(CommandLine, TheRuntimesOwnNamesReadOptionsAnyOtherNameIsAPackedProgram)

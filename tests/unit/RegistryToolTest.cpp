@@ -127,7 +127,6 @@ TEST_F(RegistryTool, BadCommandLinesAreUsageErrors)
     std::vector<std::vector<std::string>> const cases = {
         {},
         { "frobnicate" },
-        { "list" },
         { "list", "HKCU\\a", "extra" },
         { "get", "Software\\x", "v" },
         { "set", "HKCU\\x", "v" },
@@ -160,7 +159,7 @@ TEST_F(RegistryTool, HelpDescribesEveryCommand)
 {
     Result help = Run({ "--help" });
     EXPECT_EQ(help.code, ExitSuccess);
-    for (char const* part : { "list KEY", "get KEY [NAME]", "set KEY NAME [--type TYPE]", "delete KEY [NAME]", "export [KEY]", "HKCU", "VELMORA_REGISTRY", "Exit codes" })
+    for (char const* part : { "list [KEY]", "get KEY [NAME]", "set KEY NAME [--type TYPE]", "delete KEY [NAME]", "export [KEY]", "HKCU", "VELMORA_REGISTRY", "Exit codes" })
         EXPECT_NE(help.out.find(part), std::string::npos) << part;
 }
 
@@ -182,6 +181,11 @@ TEST_F(RegistryTool, ListShowsSubKeysThenValues)
         "Size\tREG_DWORD\t7\n"
         "Texts\tREG_MULTI_SZ\ta\\0b\n");
     EXPECT_EQ(Run({ "list", "HKCU" }).out, "App\\\n");
+    // Without a key: the roots, whatever the store holds.
+    Result roots = Run({ "list" });
+    EXPECT_EQ(roots.code, ExitSuccess);
+    EXPECT_EQ(roots.out,
+        "HKEY_CLASSES_ROOT\\\nHKEY_CURRENT_USER\\\nHKEY_LOCAL_MACHINE\\\nHKEY_USERS\\\nHKEY_CURRENT_CONFIG\\\nHKEY_DYN_DATA\\\n");
     Result missing = Run({ "list", "HKCU\\Nothing" });
     EXPECT_EQ(missing.code, ExitNotFound);
     EXPECT_NE(missing.error.find("no such key"), std::string::npos) << missing.error;

@@ -21,12 +21,91 @@ TEST(RunScript, AnExceptionFromAHandlerEndsTheRunWithTheUnexpectedErrorBox)
     ThrowingLibrary library;
     TestRuntime test(&library);
     test.fileSystem.files["/scripts/boom.vel"] = "REM first\nINFO @BOOM()\nINFO never\n";
-    EXPECT_EQ(RunScript(test.runtime, { "/scripts/boom.vel", {} }), ExitCodeNormal);
+    EXPECT_EQ(RunScript(test.runtime, { "/scripts/boom.vel", {} }), ExitCodeScriptError);
     ASSERT_EQ(test.userInterface.boxes.size(), 1u);
     EXPECT_EQ(test.userInterface.boxes[0].text, "Unexpected error\rat line   1");
+    // The box counts lines from 0 here; the diagnostic names the line as an editor does.
+    EXPECT_EQ(test.console.lines, (std::vector<std::string> { "/scripts/boom.vel:2: unexpected error: boom: INFO @BOOM()" }));
     EXPECT_EQ(test.userInterface.boxes[0].icon, MessageBoxIcon::Exclamation);
     EXPECT_TRUE(test.runtime.ScriptFinished);
     EXPECT_TRUE(test.runtime.ScriptStore.empty());
+}
+
+TEST(RunScript, TheExitCodeSaysHowTheRunEnded)
+{
+    struct Case {
+        char const* script;
+        int exitCode;
+        char const* diagnostic;  // the one line on standard error, if any
+    };
+    Case const cases[] = {
+        { "INFO fine\n", ExitCodeNormal, nullptr },
+        { "REM a\n  FOO bar\nINFO never\n", ExitCodeScriptError, "/s/t.vel:2: error 1: unknown command:   FOO bar" },
+        { "GOTO Nowhere\n", ExitCodeScriptError, "/s/t.vel:1: error 12: no such label: GOTO Nowhere" },
+        { "%A = @CHR\n", ExitCodeScriptError, "/s/t.vel:1: error 8: a function name needs \"(\" after it on the same line: %A = @CHR" },
+        { "\xEF\xBB\xBFREM\n\xE9t\xE9\n", ExitCodeScriptError, "/s/t.vel:2: error 1: unknown command: \xC3\xA9t\xC3\xA9" },
+        { "OPTION ERRORTRAP,Caught\nFOO\n:Caught\nSTOP\n", ExitCodeNormal, nullptr },
+        { "STOP 7\nINFO never\n", 7, nullptr },
+        { "STOP 0\n", 0, nullptr },
+        { "STOP 255\n", 255, nullptr },
+        { "%R = 42\nSTOP %R\n", 42, nullptr },
+        { "STOP  9\n", 9, nullptr },
+        // Anything else STOP is given is ignored, as the language always did.
+        { "STOP 256\n", ExitCodeNormal, nullptr },
+        { "STOP -1\n", ExitCodeNormal, nullptr },
+        { "STOP 3.5\n", ExitCodeNormal, nullptr },
+        { "STOP now\n", ExitCodeNormal, nullptr },
+        { "STOP @NOSUCH(\n", ExitCodeNormal, nullptr },
+        { "GOSUB Sub\nSTOP 5\n:Sub\nEXIT\n", 5, nullptr },
+    };
+    for (Case const& testCase : cases) {
+        TestRuntime test;
+        test.fileSystem.files["/s/t.vel"] = testCase.script;
+        EXPECT_EQ(RunScript(test.runtime, { "/s/t.vel", {} }), testCase.exitCode) << testCase.script;
+        std::vector<std::string> expected;
+        if (testCase.diagnostic)
+            expected.emplace_back(testCase.diagnostic);
+        EXPECT_EQ(test.console.lines, expected) << testCase.script;
+        // The error box is still shown; STOP shows none.
+        bool errorBox = testCase.exitCode == ExitCodeScriptError;
+        EXPECT_EQ(!test.userInterface.boxes.empty() && test.userInterface.boxes.back().text.starts_with("Run time error"), errorBox) << testCase.script;
+    }
+}
+
+TEST(RunScript, AScriptThatCannotBeOpenedIsWarnedOfAndNamedOnStandardError)
+{
+    TestRuntime test;
+    test.fileSystem.files["/s/binary"] = std::string("MZ\0\0", 4);
+    struct Case {
+        char const* path;
+        char const* warning;
+        char const* diagnostic;
+    } const cases[] = {
+        { "/s/missing.vel", "Cannot open EXE file.", "velmora: cannot open /s/missing.vel: No such file or directory" },
+        { "/s/binary", "Exe is corrupt.", "velmora: /s/binary holds no script" },
+    };
+    for (auto const& testCase : cases) {
+        test.userInterface.boxes.clear();
+        test.console.lines.clear();
+        EXPECT_EQ(RunScript(test.runtime, { testCase.path, {} }), ExitCodeUsage) << testCase.path;
+        ASSERT_EQ(test.userInterface.boxes.size(), 1u) << testCase.path;
+        EXPECT_EQ(test.userInterface.boxes[0].text, testCase.warning);
+        EXPECT_EQ(test.console.lines, (std::vector<std::string> { testCase.diagnostic }));
+    }
+}
+
+TEST(RunScript, StandardInputIsAScriptLikeAnyOther)
+{
+    TestRuntime test;
+    test.fileSystem.streams["-"] = "\xEF\xBB\xBF%A = %1\r\nINFO [%A]\n";
+    EXPECT_EQ(RunScript(test.runtime, { "-", { "given" } }), ExitCodeNormal);
+    ASSERT_EQ(test.userInterface.boxes.size(), 1u);
+    EXPECT_EQ(test.userInterface.boxes[0].text, "[given]");
+    // A stream has no icon beside it.
+    EXPECT_EQ(test.userInterface.icon, std::nullopt);
+    test.fileSystem.streams["-"] = std::string("INFO \0", 6);
+    EXPECT_EQ(RunScript(test.runtime, { "-", {} }), ExitCodeUsage);
+    EXPECT_EQ(test.console.lines.back(), "velmora: - holds no script");
 }
 
 TEST(RunScript, SetsThePathsAndTheResetValues)

@@ -150,7 +150,7 @@ TEST(LoadScript, WhatARunStartsWith)
         run.fileSystem.files["/apps/tool"] = test.file;
         run.fileSystem.files["/apps/tool.svg"] = "<svg/>";
         RunRequest request = test.standAlone ? RunRequest("/apps/tool", {}) : RunRequest::PackedProgram("/apps/tool", {}, "/apps/tool");
-        EXPECT_EQ(LoadScript(run.runtime, request), test.store) << test.name;
+        EXPECT_EQ(LoadScript(run.runtime, request).lines, test.store) << test.name;
         bool loaded = !test.store.front().starts_with("WARN");
         EXPECT_EQ(run.userInterface.icon, loaded ? std::optional<std::string>("/apps/tool.svg") : std::nullopt) << test.name;
     }

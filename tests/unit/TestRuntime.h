@@ -18,6 +18,7 @@
 #include "platform/sqlite/SqliteRegistryStore.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -45,7 +46,12 @@ public:
     void Beep() override { ++beeps; }
     void SetApplicationTitle(std::string const& title) override { this->title = title; }
     void SetApplicationIcon(std::string const& path) override { icon = path; }
-    void ProcessPendingEvents() override { }
+    void ProcessPendingEvents() override
+    {
+        ++eventRounds;
+        if (onEvents)
+            onEvents();
+    }
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override
     {
         auto window = std::make_unique<FakeDialogWindow>(events);
@@ -93,6 +99,9 @@ public:
     std::pair<int, int> mouse { 0, 0 };
     bool busyCursor { false };
     std::optional<std::string> clipboard;
+    // How often pending events were handled; onEvents plays an event handler running then.
+    int eventRounds { 0 };
+    std::function<void()> onEvents;
     ScreenFacts screen { 1024, 768, 96 };
 };
 
@@ -131,6 +140,15 @@ public:
             return nullptr;
         return std::make_unique<MemoryReadableFile>(found->second);
     }
+    std::optional<std::string> ReadStream(std::string const& path, std::string& reason) override
+    {
+        auto found = streams.find(path);
+        if (found == streams.end()) {
+            reason = "No such file or directory";
+            return std::nullopt;
+        }
+        return found->second;
+    }
     std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) override
     {
         if (refuseWrites)
@@ -160,6 +178,8 @@ public:
     }
 
     std::map<std::string, std::string> files;
+    // Pipes and standard input ("-"): read by ReadStream only.
+    std::map<std::string, std::string> streams;
     std::set<std::string> folders;
     std::string settingsFolder { "/home/user/.config/velmora" };
     // As on a read-only disk.

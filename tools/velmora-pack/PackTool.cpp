@@ -1,5 +1,7 @@
 #include "velmora-pack/PackTool.h"
 
+#include "BuildInfo.h"
+#include "host/CommandLine.h"
 #include "interp/FixedTexts.h"
 #include "host/PayloadFormat.h"
 #include "host/ScriptPayload.h"
@@ -14,7 +16,13 @@
 #include <filesystem>
 #include <limits>
 #include <ostream>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace velmora::packtool {
 
@@ -22,14 +30,19 @@ namespace {
 
 std::string UsageText()
 {
-    return "usage: velmora-pack SCRIPT -o PROGRAM [--runtime PATH]\n"
+    return "usage: velmora-pack SCRIPT -o PROGRAM [--runtime PATH] [--bundle]\n"
            "       velmora-pack --help | --version\n"
            "\n"
            "Writes PROGRAM: a copy of the Velmora runtime that runs SCRIPT, with every\n"
            "argument passed on to the script as %1 to %9.\n"
            "\n"
            "  -o, --output PROGRAM  the program to write (replaced only when complete)\n"
-           "  --runtime PATH        the runtime to copy (default: velmora beside velmora-pack)\n";
+           "  --runtime PATH        the runtime to copy (default: velmora beside velmora-pack)\n"
+           "  --bundle              also copy the toolkit module (velmora-qt.so) beside\n"
+           "                        PROGRAM, for machines without Velmora installed\n"
+           "\n"
+           "PROGRAM may not be named velmora or qzrun (in any case, with or without .exe):\n"
+           "under those names the runtime reads options instead of running its script.\n";
 }
 
 std::string Describe(int error)
@@ -48,6 +61,113 @@ bool SameFile(std::string const& first, std::string const& second)
     return std::filesystem::weakly_canonical(first, error) == std::filesystem::weakly_canonical(second, error);
 }
 
+// Runs a program with standard input empty, unattended (no box can wait for a person);
+// its standard output and error together go to `output`. The exit status, or -1 when it
+// could not be started or did not exit normally.
+int RunAndCapture(std::vector<std::string> const& command, std::string& output)
+{
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDERR_FILENO);
+    std::vector<std::string> environment { "VELMORA_HEADLESS=1" };
+    for (char** variable = environ; *variable; ++variable) {
+        std::string_view entry = *variable;
+        if (!entry.starts_with("VELMORA_HEADLESS=") && !entry.starts_with("VELMORA_ROBOT=") && !entry.starts_with("VELMORA_TRANSCRIPT="))
+            environment.emplace_back(entry);
+    }
+    auto pointers = [](std::vector<std::string>& texts) {
+        std::vector<char*> list;
+        for (std::string& text : texts)
+            list.push_back(text.data());
+        list.push_back(nullptr);
+        return list;
+    };
+    std::vector<std::string> arguments = command;
+    std::vector<char*> argumentList = pointers(arguments);
+    std::vector<char*> environmentList = pointers(environment);
+    pid_t child = 0;
+    int started = ::posix_spawn(&child, arguments.front().c_str(), &actions, nullptr, argumentList.data(), environmentList.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    if (started != 0) {
+        ::close(pipeEnds[0]);
+        return -1;
+    }
+    char buffer[4096];
+    for (;;) {
+        ssize_t count = ::read(pipeEnds[0], buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            break;
+        output.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(pipeEnds[0]);
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR)
+            return -1;
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+constexpr char CheckOption[] = "--check";
+constexpr char ModuleFileName[] = "velmora-qt.so";
+constexpr char ModuleNeeds[] = "The program also needs, where it runs: the Qt 6 Widgets libraries (Debian:\n"
+                               "libqt6widgets6, with libqt6svg6 for .svg icons) and a display, for its boxes and\n"
+                               "dialogs; a script that shows nothing needs neither.\n";
+
+}
+
+std::string CheckWarning(PackRequest const& request)
+{
+    // Under any other name the runtime would run as a packed program, not read options.
+    if (!IsRuntimeName(request.runtimePath))
+        return {};
+    std::string usage;
+    if (RunAndCapture({ request.runtimePath, "--help" }, usage) != 0 || usage.find(CheckOption) == std::string::npos)
+        return {};
+    std::string complaint;
+    if (RunAndCapture({ request.runtimePath, CheckOption, request.scriptPath }, complaint) == 0)
+        return {};
+    return request.scriptPath + " does not pass velmora " + CheckOption + " (packed all the same):\n" + complaint;
+}
+
+std::string ModuleSource(PackRequest const& request)
+{
+    std::filesystem::path beside = std::filesystem::path(request.runtimePath).parent_path() / ModuleFileName;
+    std::filesystem::path installed = std::filesystem::path(request.moduleFolder) / ModuleFileName;
+    PosixFileSystem fileSystem;
+    for (auto const& candidate : { beside, installed }) {
+        if (fileSystem.IsFile(candidate.string()))
+            return candidate.string();
+    }
+    return {};
+}
+
+std::string BundleModule(PackRequest const& request, std::ostream& output)
+{
+    std::string source = ModuleSource(request);
+    PosixFileSystem fileSystem;
+    errno = 0;
+    auto module = source.empty() ? std::nullopt : fileSystem.ReadWholeFile(source);
+    if (!module)
+        return std::string("cannot read the toolkit module ") + ModuleFileName + " beside the runtime or in " + request.moduleFolder + Describe(errno);
+    std::filesystem::path target = std::filesystem::path(request.outputPath).parent_path() / ModuleFileName;
+    if (SameFile(source, target.string())) {
+        output << "The toolkit module " << source << " is already beside the program.\n" << ModuleNeeds;
+        return {};
+    }
+    errno = 0;
+    if (!fileSystem.WriteProgramAtomically(target.string(), *module))
+        return "cannot write " + target.string() + Describe(errno);
+    output << "Copied the toolkit module to " << target.string() << "; ship it in the same folder as the program.\n" << ModuleNeeds;
+    return {};
 }
 
 std::string PackingDate()
@@ -96,6 +216,9 @@ std::string Pack(PackRequest const& request)
     if (!runtime)
         return "cannot read the runtime " + request.runtimePath + Describe(errno);
 
+    if (IsRuntimeName(request.outputPath))
+        return "the output " + request.outputPath
+            + " has the runtime's own name, under which the program would read options instead of running its script; choose another name";
     if (SameFile(request.outputPath, request.runtimePath))
         return "the output " + request.outputPath + " is the runtime itself; choose another name";
     if (SameFile(request.outputPath, request.scriptPath))
@@ -132,12 +255,14 @@ int Run(std::vector<std::string> const& arguments, std::string const& ownPath, s
             return ExitSuccess;
         }
         if (argument == "--version") {
-            output << "velmora-pack " << VersionText << "\n";
+            output << "velmora-pack " << BuildDescription << "\n";
             return ExitSuccess;
         }
         if (argument == "-o" || argument == "--output") {
             if (!value(request.outputPath, outputGiven))
                 return usageError(argument + " needs a file name");
+        } else if (argument == "--bundle") {
+            request.bundle = true;
         } else if (argument == "--runtime") {
             if (!value(request.runtimePath, runtimeGiven))
                 return usageError("--runtime needs a file name");
@@ -156,7 +281,18 @@ int Run(std::vector<std::string> const& arguments, std::string const& ownPath, s
     if (!runtimeGiven)
         request.runtimePath = (std::filesystem::path(ownPath).parent_path() / RuntimeName).string();
     request.packingDate = PackingDate();
-    if (std::string problem = Pack(request); !problem.empty()) {
+    request.moduleFolder = VELMORA_MODULE_DIR;
+    if (std::string warning = CheckWarning(request); !warning.empty())
+        errors << "velmora-pack: warning: " << warning;
+    // Refused before anything is written: a bundle without its module is no bundle.
+    if (request.bundle && ModuleSource(request).empty()) {
+        errors << "velmora-pack: --bundle: no toolkit module " << ModuleFileName << " beside the runtime or in " << request.moduleFolder << "\n";
+        return ExitRefused;
+    }
+    std::string problem = Pack(request);
+    if (problem.empty() && request.bundle)
+        problem = BundleModule(request, output);
+    if (!problem.empty()) {
         errors << "velmora-pack: " << problem << "\n";
         return ExitRefused;
     }

@@ -15,6 +15,8 @@ struct PackRequest {
     std::string outputPath;
     std::string runtimePath;
     std::string packingDate;  // "YYYY-MM-DDTHH:MM:SSZ"
+    bool bundle { false };  // also put the toolkit module beside the program
+    std::string moduleFolder;  // where an installed toolkit module lives
 };
 
 // Writes the program; returns what went wrong, empty on success. Nothing is left behind
@@ -24,7 +26,18 @@ std::string Pack(PackRequest const& request);
 // The packing date: SOURCE_DATE_EPOCH when set (reproducible builds), else now; in UTC.
 std::string PackingDate();
 
-// velmora-pack SCRIPT -o PROGRAM [--runtime PATH]; ownPath locates the default runtime.
+// The warning to give when the runtime knows --check and the script fails it; empty when
+// it passes or the runtime has no such check.
+std::string CheckWarning(PackRequest const& request);
+
+// The toolkit module to bundle: beside the runtime, else in the install folder; empty
+// when there is none.
+std::string ModuleSource(PackRequest const& request);
+
+// Copies the toolkit module beside the program (--bundle); returns what went wrong.
+std::string BundleModule(PackRequest const& request, std::ostream& output);
+
+// velmora-pack SCRIPT -o PROGRAM [--runtime PATH] [--bundle]; ownPath locates the default runtime.
 int Run(std::vector<std::string> const& arguments, std::string const& ownPath, std::ostream& output, std::ostream& errors);
 
 }

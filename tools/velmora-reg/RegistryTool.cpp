@@ -15,8 +15,8 @@ constexpr std::string_view Usage = R"(Usage: velmora-reg [--store FILE] COMMAND 
 Reads and changes the registry that Velmora scripts use (REGISTRY, @REGREAD).
 
 Commands:
-  list KEY            the sub-keys of KEY (each ending in \), then its values, one a
-                      line: NAME, type and data separated by tabs
+  list [KEY]          the sub-keys of KEY (each ending in \), then its values, one a
+                      line: NAME, type and data separated by tabs; without KEY, the roots
   get KEY [NAME]      the data of value NAME; without NAME, the key's default value
   set KEY NAME [--type TYPE] DATA...
                       writes value NAME, making KEY and its parents as needed. TYPE:
@@ -38,6 +38,8 @@ A script's DEFAULT root is HKCU\Software\Tarnwick\Velmora\2.0\UserScripts.
 
 The store is FILE, else $VELMORA_REGISTRY, else $XDG_DATA_HOME/velmora/registry.sqlite
 (XDG_DATA_HOME defaults to ~/.local/share).
+
+velmora-reg --version prints the version of the program.
 
 Exit codes: 0 done; 1 no such key or value, or the change was refused; 2 a bad
 command line; 3 the store could not be opened, read or written.
@@ -440,6 +442,14 @@ public:
         return ExitSuccess;
     }
 
+    // The roots are always there, each written like a sub-key.
+    int ListRoots()
+    {
+        for (RegistryRoot root : AllRegistryRoots)
+            m_out << RegistryRootName(root) << "\\\n";
+        return ExitSuccess;
+    }
+
     int Get(std::string const& keyText, std::string const& name)
     {
         auto key = Key(keyText);
@@ -614,6 +624,8 @@ int Run(std::vector<std::string> const& arguments, SqliteRegistryStore& store, s
         out << Usage;
         return ExitSuccess;
     }
+    if (verb == "list" && count == 0)
+        return command.ListRoots();
     if (verb == "list" && count == 1)
         return command.List(arguments[1]);
     if (verb == "get" && (count == 1 || count == 2))

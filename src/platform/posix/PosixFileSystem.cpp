@@ -7,6 +7,7 @@
 #include "platform/posix/WriteAll.h"
 
 #include <cerrno>
+#include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -18,6 +19,11 @@
 namespace velmora {
 
 namespace {
+
+// The script name that stands for standard input.
+constexpr char StandardInputName[] = "-";
+// A pipe may never end (yes | velmora -); a script is never this large.
+constexpr std::size_t MaximumStreamSize = std::size_t { 256 } << 20;
 
 // Makes a rename in the folder survive a power cut.
 void SyncFolder(std::string const& folder)
@@ -75,6 +81,50 @@ std::optional<std::string> PosixFileSystem::ReadWholeFile(std::string const& pat
 std::unique_ptr<ReadableFile> PosixFileSystem::OpenForReading(std::string const& path)
 {
     return PosixReadableFile::Open(path);
+}
+
+std::optional<std::string> PosixFileSystem::ReadStream(std::string const& path, std::string& reason)
+{
+    bool standardInput = path == StandardInputName;
+    int descriptor = standardInput ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) {
+        reason = std::strerror(errno);
+        return std::nullopt;
+    }
+    auto fail = [&](std::string why) -> std::optional<std::string> {
+        reason = std::move(why);
+        if (!standardInput)
+            ::close(descriptor);
+        return std::nullopt;
+    };
+    // A device such as /dev/zero never ends; only what a person or a program writes counts.
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return fail(std::strerror(errno));
+    if (S_ISDIR(status.st_mode))
+        return fail(std::strerror(EISDIR));
+    bool stream = S_ISREG(status.st_mode) || S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || ::isatty(descriptor);
+    if (!stream)
+        return fail("not a file, pipe or terminal");
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        if (content.size() > MaximumStreamSize)
+            return fail("more than 256 MiB, too large for a script");
+        ssize_t count = ::read(descriptor, buffer, sizeof buffer);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            reason = std::strerror(errno);
+        if (count <= 0)
+            break;
+        content.append(buffer, static_cast<std::size_t>(count));
+    }
+    if (!standardInput)
+        ::close(descriptor);
+    if (!reason.empty())
+        return std::nullopt;
+    return content;
 }
 
 std::unique_ptr<AppendingFile> PosixFileSystem::OpenForAppending(std::string const& path)

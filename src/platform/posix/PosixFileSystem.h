@@ -11,6 +11,7 @@ public:
     std::string AbsolutePath(std::string const& path) override;
     std::optional<std::string> ReadWholeFile(std::string const& path) override;
     std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) override;
+    std::optional<std::string> ReadStream(std::string const& path, std::string& reason) override;
     std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) override;
     bool WriteFileAtomically(std::string const& path, std::string const& content) override;
     bool UpdateFile(std::string const& path, FileChange const& change) override;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velmora {
+
+class Runtime;
+
+// A time limit: milliseconds counted from a tick of the runtime's clock.
+struct WaitLimit {
+    std::uint32_t start;
+    std::uint64_t milliseconds;
+};
+
+enum class WaitOutcome { ConditionMet, TimedOut };
+
+// The runtime's one waiting loop, for every command that waits: each cycle sleeps
+// OPTION SLEEPTIME, lets the toolkit handle its pending events (the dialog's handlers
+// run here) and carries out the robot's next dialog step, then checks the condition and
+// the limit. It always sleeps at least one cycle. A missing condition waits out the
+// limit; a missing limit waits for the condition as long as it takes. The condition
+// wins when both hold at the same check.
+WaitOutcome WaitUntil(Runtime& runtime, std::function<bool()> const& condition, std::optional<WaitLimit> limit);
+
+}
