@@ -10,6 +10,7 @@
 #include "system/IniFiles.h"
 #include "system/FileCommands.h"
 #include "system/Registry.h"
+#include "system/Shortcuts.h"
 
 
 namespace velmora {

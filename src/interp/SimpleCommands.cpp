@@ -30,17 +30,6 @@ void NoActionCommand(Runtime&, CommandEntry const&)
 {
 }
 
-void LinkCommand(Runtime& runtime, CommandEntry const&)
-{
-    std::string word = NextArgument(runtime);
-    if (!EqualIgnoringCase(word, "CREATE")) {
-        runtime.ErrorCode = ErrorUnknownSubCommand;
-        return;
-    }
-    static constexpr CommandEntry shortcut { "LINK CREATE", CommandNotBuilt };
-    CommandNotBuilt(runtime, shortcut);
-}
-
 void CommandNotBuilt(Runtime& runtime, CommandEntry const& command)
 {
     runtime.ports.console.WriteError("velmora: line " + IntegerToText(runtime.CurrentLine + 1) + ": the " + std::string(command.name)

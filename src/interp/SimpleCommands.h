@@ -9,7 +9,6 @@ void TitleCommand(Runtime& runtime, CommandEntry const& command);
 void BeepCommand(Runtime& runtime, CommandEntry const& command);
 // REM, BREAK and END: the rest of the line is not read, so nothing in it is expanded.
 void NoActionCommand(Runtime& runtime, CommandEntry const& command);
-void LinkCommand(Runtime& runtime, CommandEntry const& command);
 void OptionCommand(Runtime& runtime, CommandEntry const& command);
 void WaitCommand(Runtime& runtime, CommandEntry const& command);
 // Commands whose subsystem this runtime does not have yet: says so and ends the run.

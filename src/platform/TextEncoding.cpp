@@ -19,10 +19,42 @@ void AppendCodePoint(std::string& out, std::uint32_t codePoint)
     } else if (codePoint < 0x800) {
         out += static_cast<char>(0xC0 | (codePoint >> 6));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
+    } else if (codePoint < 0x10000) {
         out += static_cast<char>(0xE0 | (codePoint >> 12));
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (codePoint >> 18));
+        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (codePoint & 0x3F));
+    }
+}
+
+std::uint32_t Windows1252CodePoint(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : byte;
+}
+
+void AppendUtf16(std::string& out, std::uint32_t unit)
+{
+    out += static_cast<char>(unit & 0xFF);
+    out += static_cast<char>(unit >> 8);
+}
+
+// Calls visit with each code point of UTF-8 text (as BytesToUtf8 gives it).
+template<typename Visitor>
+void ForEachCodePoint(std::string_view utf8, Visitor visit)
+{
+    std::size_t position = 0;
+    while (position < utf8.size()) {
+        auto lead = static_cast<unsigned char>(utf8[position]);
+        std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        std::uint32_t codePoint = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t index = 1; index < length && position + index < utf8.size(); ++index)
+            codePoint = (codePoint << 6) | (static_cast<unsigned char>(utf8[position + index]) & 0x3F);
+        visit(codePoint);
+        position += length;
     }
 }
 
@@ -78,9 +110,75 @@ std::string BytesToUtf8(std::string_view bytes)
             position += length;
             continue;
         }
-        AppendCodePoint(out, byte < 0xA0 ? Windows1252High[byte - 0x80] : byte);
+        AppendCodePoint(out, Windows1252CodePoint(byte));
         ++position;
     }
+    return out;
+}
+
+std::string Windows1252ToUtf8(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    for (char byte : bytes)
+        AppendCodePoint(out, Windows1252CodePoint(static_cast<unsigned char>(byte)));
+    return out;
+}
+
+std::string Utf16ToUtf8(std::string_view littleEndian)
+{
+    constexpr std::uint32_t Replacement = 0xFFFD;
+    std::string out;
+    out.reserve(littleEndian.size());
+    std::size_t count = littleEndian.size() / 2;
+    auto unitAt = [&](std::size_t index) {
+        return static_cast<std::uint32_t>(static_cast<unsigned char>(littleEndian[2 * index]))
+            | static_cast<std::uint32_t>(static_cast<unsigned char>(littleEndian[2 * index + 1])) << 8;
+    };
+    for (std::size_t index = 0; index < count; ++index) {
+        std::uint32_t unit = unitAt(index);
+        if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < count && unitAt(index + 1) >= 0xDC00 && unitAt(index + 1) <= 0xDFFF) {
+            AppendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(index + 1) - 0xDC00));
+            ++index;
+        } else {
+            AppendCodePoint(out, unit >= 0xD800 && unit <= 0xDFFF ? Replacement : unit);
+        }
+    }
+    return out;
+}
+
+std::string BytesToUtf16(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(2 * bytes.size());
+    ForEachCodePoint(BytesToUtf8(bytes), [&](std::uint32_t codePoint) {
+        if (codePoint >= 0x10000) {
+            AppendUtf16(out, 0xD800 + ((codePoint - 0x10000) >> 10));
+            AppendUtf16(out, 0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+        } else {
+            AppendUtf16(out, codePoint);
+        }
+    });
+    return out;
+}
+
+std::string BytesToWindows1252(std::string_view bytes)
+{
+    std::string out;
+    out.reserve(bytes.size());
+    ForEachCodePoint(BytesToUtf8(bytes), [&](std::uint32_t codePoint) {
+        if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) {
+            out += static_cast<char>(codePoint);
+            return;
+        }
+        for (std::uint32_t index = 0; index < 32; ++index) {
+            if (Windows1252High[index] == codePoint) {
+                out += static_cast<char>(0x80 + index);
+                return;
+            }
+        }
+        out += '?';
+    });
     return out;
 }
 

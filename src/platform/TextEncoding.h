@@ -9,4 +9,14 @@ namespace velmora {
 // stay UTF-8, every other byte is read as Windows-1252. The result is UTF-8.
 std::string BytesToUtf8(std::string_view bytes);
 
+// Every byte read as Windows-1252, for texts that a Windows program stored as ANSI.
+std::string Windows1252ToUtf8(std::string_view bytes);
+// Little-endian UTF-16 to UTF-8; a lone surrogate becomes U+FFFD and an odd last byte is
+// dropped.
+std::string Utf16ToUtf8(std::string_view littleEndian);
+// Script bytes (read as BytesToUtf8 reads them) as little-endian UTF-16.
+std::string BytesToUtf16(std::string_view bytes);
+// Script bytes as Windows-1252; a character it lacks becomes "?".
+std::string BytesToWindows1252(std::string_view bytes);
+
 }

@@ -5,6 +5,7 @@
 #include "interp/Scanner.h"
 #include "interp/Text.h"
 #include "system/DateTexts.h"
+#include "system/Shortcuts.h"
 
 namespace velmora {
 
@@ -64,9 +65,10 @@ std::string FormatFileEntry(Runtime& runtime, std::string const& folder, Directo
     };
     if (selection.name)
         field(folder + entry.name);
-    // Shortcut targets come with shortcut support; until then the place stays empty.
-    if (selection.link)
-        field({});
+    if (selection.link) {
+        StartShortcuts(runtime);
+        field(ReadShortcut(runtime, folder + entry.name));
+    }
     if (selection.size)
         field(IntegerToText(static_cast<std::int32_t>(static_cast<std::uint32_t>(entry.size))));
     if (selection.time)

@@ -23,6 +23,15 @@ inline void WriteNumber(std::string& bytes, std::size_t offset, std::uint64_t va
         bytes[offset + static_cast<std::size_t>(index)] = static_cast<char>(value >> (8 * index) & 0xFF);
 }
 
+// The little-endian number of `width` bytes at the offset (throws beyond the end).
+inline std::uint64_t ReadNumber(std::string const& bytes, std::size_t offset, int width)
+{
+    std::uint64_t value = 0;
+    for (int index = width - 1; index >= 0; --index)
+        value = value << 8 | static_cast<unsigned char>(bytes.at(offset + static_cast<std::size_t>(index)));
+    return value;
+}
+
 inline void WriteText(std::string& bytes, std::size_t offset, std::string_view text)
 {
     if (bytes.size() < offset + text.size())

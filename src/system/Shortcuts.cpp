@@ -1,0 +1,77 @@
+#include "system/Shortcuts.h"
+
+#include "interp/ErrorCodes.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "interp/Text.h"
+#include "platform/FileSystem.h"
+#include "platform/Ports.h"
+#include "system/ShellLinkReader.h"
+#include "system/ShellLinkWriter.h"
+
+#include <string_view>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view ShortcutExtension = ".LNK";
+constexpr char TargetSeparator = '|';
+// Shortcuts are small; anything larger is not read (a video in a listed folder).
+constexpr std::uint64_t LargestShortcut = 1 << 20;
+
+// The file's path as given, made absolute against the current folder when it is relative:
+// a shortcut stores full paths.
+std::string FullPath(Runtime& runtime, std::string const& path)
+{
+    if (path.empty() || path.front() == '/')
+        return path;
+    return runtime.ports.fileSystem.AbsolutePath(path);
+}
+
+}
+
+void StartShortcuts(Runtime& runtime)
+{
+    if (runtime.ComInitialized)
+        return;
+    runtime.ComInitialized = true;
+    runtime.SuccessFlag = true;
+}
+
+void LinkCommand(Runtime& runtime, CommandEntry const&)
+{
+    std::string word = NextArgument(runtime);
+    if (!EqualIgnoringCase(word, "CREATE")) {
+        runtime.ErrorCode = ErrorUnknownSubCommand;
+        return;
+    }
+    std::string target = RequiredArgument(runtime);
+    std::string folder = RequiredArgument(runtime);
+    std::string name = RequiredArgument(runtime);
+    std::string icon = NextArgument(runtime);
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    StartShortcuts(runtime);
+    ShellLink link;
+    link.target = FullPath(runtime, target);
+    link.iconLocation = FullPath(runtime, icon);
+    auto bytes = ShellLinkWriter::Write(link);
+    // The extension is added even when the name has it already, as the language does.
+    runtime.SuccessFlag = bytes && runtime.ports.fileSystem.WriteFileAtomically(folder + "/" + name + std::string(ShortcutExtension), *bytes);
+}
+
+std::string ReadShortcut(Runtime& runtime, std::string const& path)
+{
+    auto file = runtime.ports.fileSystem.OpenForReading(path);
+    if (!file || file->Size() > LargestShortcut)
+        return {};
+    std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
+    bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
+    auto link = ShellLinkReader::Read(bytes);
+    if (!link || link->target.empty())
+        return {};
+    return link->target + TargetSeparator + link->description;
+}
+
+}
