@@ -15,6 +15,7 @@
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixProcessControl.h"
+#include "platform/posix/PosixProgramStarter.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PosixModuleLoader.h"
 #include "platform/sqlite/SqliteRegistryStore.h"
@@ -80,6 +81,7 @@ int main(int argumentCount, char** argumentValues)
     PosixFileManager fileManager;
     PosixProcessControl processControl;
     PosixSystemFacts systemFacts;
+    PosixProgramStarter programStarter;
     PosixClock clock;
     // Only the path is worked out here; the store is opened when a script first uses it.
     SqliteRegistryStore registry(SqliteRegistryStore::DefaultPath());
@@ -112,7 +114,7 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
     BuiltinFunctions functions;
     int exitCode;
     {

@@ -6,9 +6,11 @@
 #include "interp/SimpleCommands.h"
 #include "interp/Variables.h"
 #include "lists/ListCommand.h"
+#include "platform/ProgramStarter.h"
 #include "system/Clipboard.h"
 #include "system/IniFiles.h"
 #include "system/FileCommands.h"
+#include "system/Programs.h"
 #include "system/Registry.h"
 #include "system/Shortcuts.h"
 
@@ -18,7 +20,10 @@ namespace velmora {
 namespace {
 
 // The show mode a RUN word passes to the program starter.
-enum ShowMode { ShowHidden = 0, ShowMinimised = 2, ShowMaximised = 3, ShowNormal = 5 };
+constexpr int Shown(ShowMode mode)
+{
+    return static_cast<int>(mode);
+}
 
 constexpr std::string_view BelowDWords = "BEEPCLIPBOARDBREAK";
 constexpr auto BelowD = PlacedRows<CommandEntry>(BelowDWords, {
@@ -56,10 +61,10 @@ constexpr auto NToR = PlacedRows<CommandEntry>(NToRWords, {
     { "REGISTRY", RegistryCommand },
     { "REM", NoActionCommand },
     { "REPEAT", RepeatCommand },
-    { "RUN", CommandNotBuilt, ShowNormal },
-    { "RUNH", CommandNotBuilt, ShowHidden },
-    { "RUNM", CommandNotBuilt, ShowMaximised },
-    { "RUNZ", CommandNotBuilt, ShowMinimised },
+    { "RUN", RunCommand, Shown(ShowMode::Normal) },
+    { "RUNH", RunCommand, Shown(ShowMode::Hidden) },
+    { "RUNM", RunCommand, Shown(ShowMode::Maximised) },
+    { "RUNZ", RunCommand, Shown(ShowMode::Minimised) },
     { "PLAY", CommandNotBuilt },
     { "OPTION", OptionCommand },
     { "PARSE", ParseCommand },
@@ -73,7 +78,7 @@ constexpr auto SAndAbove = PlacedRows<CommandEntry>(SAndAboveWords, {
     { "WAIT", WaitCommand },
     { "WINDOW", CommandNotBuilt },
     { "WARN", WarnCommand },
-    { "SHELL", CommandNotBuilt },
+    { "SHELL", ShellCommand },
     { "STOP", StopCommand },
     { "WINHELP", CommandNotBuilt },
 });

@@ -7,6 +7,7 @@ class Console;
 class FileManager;
 class FileSystem;
 class ProcessControl;
+class ProgramStarter;
 class RegistryStore;
 class SystemFacts;
 class UserInterface;
@@ -21,6 +22,7 @@ struct Ports {
     SystemFacts& systemFacts;
     Clock& clock;
     RegistryStore& registry;
+    ProgramStarter& programStarter;
 };
 
 }

@@ -13,6 +13,7 @@
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "platform/ProcessControl.h"
+#include "platform/ProgramStarter.h"
 #include "platform/SystemFacts.h"
 #include "platform/UserInterface.h"
 #include "platform/sqlite/SqliteRegistryStore.h"
@@ -239,6 +240,33 @@ public:
     std::vector<ProcessPriority> priorities;
 };
 
+// Starts nothing: records each request; a start succeeds while startable is set, and a
+// waited child ends with exitCode after as many unanswered waits as runningWaits says.
+class RecordingProgramStarter final : public ProgramStarter {
+public:
+    std::optional<ProgramId> Start(ProgramRequest const& request) override
+    {
+        requests.push_back(request);
+        if (!startable)
+            return std::nullopt;
+        return static_cast<ProgramId>(requests.size());
+    }
+    std::optional<std::int32_t> WaitForEnd(ProgramId, std::int32_t milliseconds) override
+    {
+        waits.push_back(milliseconds);
+        if (runningWaits > 0) {
+            --runningWaits;
+            return std::nullopt;
+        }
+        return exitCode;
+    }
+    std::vector<ProgramRequest> requests;
+    std::vector<std::int32_t> waits;
+    bool startable { true };
+    int runningWaits { 0 };
+    std::int32_t exitCode { 0 };
+};
+
 class FixedSystemFacts final : public SystemFacts {
 public:
     std::string KernelVersion() override { return "6.1"; }
@@ -292,7 +320,8 @@ struct TestRuntime {
     ManualClock clock;
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry };
+    RecordingProgramStarter programStarter;
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

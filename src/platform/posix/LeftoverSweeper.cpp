@@ -100,7 +100,7 @@ void LeftoverSweeper::Sweep(std::string const& folder)
     int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folderDescriptor < 0)
         return;
-    int listing = ::dup(folderDescriptor);
+    int listing = ::fcntl(folderDescriptor, F_DUPFD_CLOEXEC, 0);
     DIR* entries = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (!entries) {
         if (listing >= 0)

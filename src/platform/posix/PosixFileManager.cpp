@@ -244,7 +244,7 @@ bool PosixFileManager::CopyFile(std::string const& source, std::string const& ta
     // leaves no half-written target behind.
     m_sweeper.Sweep(where.folder());
     std::string temporary = where.folder() + "/" + LeftoverSweeper::CopyPattern();
-    int to = ::mkstemp(temporary.data());
+    int to = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (to < 0) {
         ::close(from);
         return false;

@@ -4,7 +4,7 @@
 
 namespace velmora {
 
-static int NiceValueFor(ProcessPriority priority)
+int PosixProcessControl::NiceValueFor(ProcessPriority priority)
 {
     switch (priority) {
     case ProcessPriority::Idle:

@@ -8,6 +8,8 @@ namespace velmora {
 class PosixProcessControl final : public ProcessControl {
 public:
     bool SetPriority(ProcessPriority priority) override;
+    // The nice value of a priority class; also what started programs get.
+    static int NiceValueFor(ProcessPriority priority);
 };
 
 }

@@ -27,7 +27,7 @@ std::string PosixSystemFacts::KernelVersion()
 
 std::int64_t PosixSystemFacts::AvailableMemoryKiB()
 {
-    std::FILE* file = std::fopen("/proc/meminfo", "r");
+    std::FILE* file = std::fopen("/proc/meminfo", "re");
     if (!file)
         return 0;
     char line[256];

@@ -1,0 +1,135 @@
+#include "system/Programs.h"
+
+#include "interp/Commands.h"
+#include "interp/ErrorCodes.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "interp/Text.h"
+#include "interp/WaitLoop.h"
+#include "platform/Ports.h"
+#include "platform/ProgramStarter.h"
+#include "system/ParameterText.h"
+#include "interp/Priority.h"
+
+#include <array>
+#include <optional>
+#include <string_view>
+
+namespace velmora {
+
+namespace {
+
+// The code of a start that failed or whose end could not be read.
+constexpr std::int32_t FailedStart = -1;
+
+// The first wait blocks without handling events: a short program ends within it and
+// costs no cycle of the waiting loop.
+constexpr std::int32_t FirstWaitMilliseconds = 100;
+
+struct VerbRow {
+    std::string_view word;
+    ProgramVerb verb;
+};
+
+// Verbs with a meaning on Linux; the empty verb is the file's default, "open".
+constexpr std::array<VerbRow, 4> VerbTable { {
+    { "", ProgramVerb::Open },
+    { "OPEN", ProgramVerb::Open },
+    { "PRINT", ProgramVerb::Print },
+    { "EXPLORE", ProgramVerb::Explore },
+} };
+
+std::optional<ProgramVerb> VerbFromWord(std::string_view word)
+{
+    for (VerbRow const& row : VerbTable) {
+        if (EqualIgnoringCase(word, row.word))
+            return row.verb;
+    }
+    return std::nullopt;
+}
+
+struct StartOptions {
+    bool wait { false };
+    ProcessPriority priority { ProcessPriority::Normal };
+};
+
+// The wait word and the priority word that end both commands.
+StartOptions ReadStartOptions(Runtime& runtime)
+{
+    StartOptions options;
+    options.wait = EqualIgnoringCase(NextArgument(runtime), "WAIT");
+    options.priority = PriorityClassFromWord(NextArgument(runtime));
+    return options;
+}
+
+std::int32_t WaitForProgram(Runtime& runtime, ProgramId program)
+{
+    ProgramStarter& starter = runtime.ports.programStarter;
+    std::optional<std::int32_t> code = starter.WaitForEnd(program, FirstWaitMilliseconds);
+    if (!code) {
+        // No script line runs meanwhile, and there is no time-out.
+        WaitUntil(runtime, [&] {
+            code = starter.WaitForEnd(program, 0);
+            return code.has_value();
+        }, std::nullopt);
+    }
+    return *code;
+}
+
+std::int32_t StartProgram(Runtime& runtime, std::string_view verbWord, ProgramRequest request, std::string_view parameters)
+{
+    std::optional<ProgramVerb> verb = VerbFromWord(verbWord);
+    if (!verb)
+        return FailedStart;
+    request.verb = *verb;
+    request.arguments = SplitParameterText(parameters.substr(0, MaximumParameterText));
+    std::optional<ProgramId> program = runtime.ports.programStarter.Start(request);
+    if (!program)
+        return FailedStart;
+    if (!request.wait)
+        return 0;
+    return WaitForProgram(runtime, *program);
+}
+
+void Finish(Runtime& runtime, std::int32_t code)
+{
+    runtime.LastExitCode = code;
+    runtime.SuccessFlag = code != FailedStart;
+}
+
+}
+
+void RunCommand(Runtime& runtime, CommandEntry const& command)
+{
+    std::string commandLine = RequiredArgument(runtime);
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    RunCommandLine parts = SplitRunCommandLine(commandLine);
+    StartOptions options = ReadStartOptions(runtime);
+    ProgramRequest request;
+    request.file = std::move(parts.program);
+    request.show = static_cast<ShowMode>(command.argument);
+    request.priority = options.priority;
+    request.wait = options.wait;
+    Finish(runtime, StartProgram(runtime, "open", std::move(request), parts.parameters));
+}
+
+void ShellCommand(Runtime& runtime, CommandEntry const&)
+{
+    std::string verb = NextArgument(runtime);
+    std::string file = RequiredArgument(runtime);
+    std::string parameters = NextArgument(runtime);
+    std::string directory = NextArgument(runtime);
+    if (runtime.ErrorCode != ErrorNone)
+        return;
+    StartOptions options = ReadStartOptions(runtime);
+    ProgramRequest request;
+    request.file = std::move(file);
+    request.directory = std::move(directory);
+    request.show = ShowMode::Normal;
+    request.priority = options.priority;
+    request.wait = options.wait;
+    Finish(runtime, StartProgram(runtime, verb, std::move(request), parameters));
+}
+
+}
