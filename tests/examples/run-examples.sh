@@ -53,6 +53,7 @@ for plan in "$examples"/*.robot; do
         [ -f "$folder/report-final.txt" ] && [ ! -e "$folder/report-draft.txt" ] || fail "renamer: the file was not renamed"
         ;;
     launcher)
+        [ -f "$folder/started.txt" ] || fail "launcher: touch was not started"
         # A shortcut file: header size 0x4C, then the shell link's class id.
         [ "$(head -c 20 "$folder/Desktop/touch.LNK" 2> /dev/null | od -An -tx1 | tr -d ' \n')" = "4c0000000114020000000000c000000000000046" ] \
             || fail "launcher: no shortcut on the desktop"
