@@ -7,6 +7,7 @@
 #include "interp/Variables.h"
 #include "lists/ListCommand.h"
 #include "platform/ProgramStarter.h"
+#include "system/Clipboard.h"
 #include "system/IniFiles.h"
 #include "system/FileCommands.h"
 #include "system/Programs.h"
@@ -27,7 +28,7 @@ constexpr int Shown(ShowMode mode)
 constexpr std::string_view BelowDWords = "BEEPCLIPBOARDBREAK";
 constexpr auto BelowD = PlacedRows<CommandEntry>(BelowDWords, {
     { "BEEP", BeepCommand },
-    { "CLIPBOARD", CommandNotBuilt },
+    { "CLIPBOARD", ClipboardCommand },
     { "BREAK", NoActionCommand },
 });
 

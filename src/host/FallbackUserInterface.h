@@ -30,6 +30,7 @@ public:
     void SetBusyCursor(bool) override { }
     std::optional<std::string> ClipboardText() override { return std::nullopt; }
     bool SetClipboardText(std::string const&) override { return false; }
+    bool ClearClipboard() override { return false; }
 
 private:
     // The line typed for a box that has a Cancel: nothing for Cancel (an empty line,

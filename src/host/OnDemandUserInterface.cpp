@@ -102,4 +102,9 @@ bool OnDemandUserInterface::SetClipboardText(std::string const& text)
     return m_port.Get().SetClipboardText(text);
 }
 
+bool OnDemandUserInterface::ClearClipboard()
+{
+    return m_port.Get().ClearClipboard();
+}
+
 }

@@ -34,6 +34,7 @@ public:
     void SetBusyCursor(bool busy) override;
     std::optional<std::string> ClipboardText() override;
     bool SetClipboardText(std::string const& text) override;
+    bool ClearClipboard() override;
 
     // Ends the toolkit before the process exits.
     void Shutdown();

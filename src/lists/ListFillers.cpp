@@ -13,6 +13,7 @@
 #include "platform/Ports.h"
 #include "platform/RegistryStore.h"
 #include "platform/UserInterface.h"
+#include "system/Clipboard.h"
 #include "system/FileEntries.h"
 #include "system/Registry.h"
 
@@ -128,7 +129,7 @@ void CopyToClipboard(Runtime& runtime, ListTarget& target)
         text += item;
         text += "\r\n";
     }
-    if (!runtime.ports.userInterface.SetClipboardText(text))
+    if (!PutTextOnClipboard(runtime, text))
         throw UnexpectedError("the clipboard cannot be opened");
 }
 

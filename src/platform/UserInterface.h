@@ -80,9 +80,11 @@ public:
     // The hourglass over every window of the application, or the normal cursor.
     virtual void SetBusyCursor(bool busy) = 0;
     // The desktop's clipboard as plain text (UTF-8 from the toolkit); nothing when it holds
-    // no text. Setting it fails only when there is no clipboard to set.
+    // no text. Setting it replaces everything on it; setting and clearing fail only when
+    // there is no clipboard.
     virtual std::optional<std::string> ClipboardText() = 0;
     virtual bool SetClipboardText(std::string const& text) = 0;
+    virtual bool ClearClipboard() = 0;
 };
 
 }

@@ -28,6 +28,11 @@ for plan in "$examples"/*.robot; do
         grep -qxF "echo draft > report-draft.txt" "$readme" || fail "renamer: the README does not make report-draft.txt"
         echo draft > "$folder/report-draft.txt"
         ;;
+    launcher)
+        # The desktop of this run, where the shortcut goes.
+        mkdir -p "$folder/Desktop"
+        printf 'XDG_DESKTOP_DIR="%s/Desktop"\n' "$folder" > "$folder/config/user-dirs.dirs"
+        ;;
     esac
     (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
         timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
@@ -46,6 +51,12 @@ for plan in "$examples"/*.robot; do
         ;;
     renamer)
         [ -f "$folder/report-final.txt" ] && [ ! -e "$folder/report-draft.txt" ] || fail "renamer: the file was not renamed"
+        ;;
+    launcher)
+        [ -f "$folder/started.txt" ] || fail "launcher: touch was not started"
+        # A shortcut file: header size 0x4C, then the shell link's class id.
+        [ "$(head -c 20 "$folder/Desktop/touch.LNK" 2> /dev/null | od -An -tx1 | tr -d ' \n')" = "4c0000000114020000000000c000000000000046" ] \
+            || fail "launcher: no shortcut on the desktop"
         ;;
     esac
     [ "$failed" -eq 0 ] && echo "ok   $name"

@@ -71,6 +71,11 @@ public:
         m_clipboard = text;
         return true;
     }
+    bool ClearClipboard() override
+    {
+        m_clipboard.reset();
+        return true;
+    }
     // Called before every line and in every waiting cycle.
     void ProcessPendingEvents() override
     {

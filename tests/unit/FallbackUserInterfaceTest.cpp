@@ -190,6 +190,7 @@ TEST(FallbackUserInterface, TheDesktopsFacilitiesAreAbsent)
     EXPECT_EQ(fallback.userInterface.MousePosition(), std::make_pair(0, 0));
     EXPECT_EQ(fallback.userInterface.ClipboardText(), std::nullopt);
     EXPECT_FALSE(fallback.userInterface.SetClipboardText("x"));
+    EXPECT_FALSE(fallback.userInterface.ClearClipboard());
     fallback.userInterface.Beep();
     EXPECT_TRUE(fallback.console.lines.empty());
 }

@@ -80,6 +80,11 @@ public:
         clipboard = text;
         return true;
     }
+    bool ClearClipboard() override
+    {
+        clipboard.reset();
+        return true;
+    }
 
     std::vector<MessageBoxRequest> boxes;
     std::vector<InputBoxRequest> inputBoxes;

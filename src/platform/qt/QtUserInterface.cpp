@@ -109,7 +109,7 @@ std::optional<std::string> QtUserInterface::ClipboardText()
     QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasText())
         return std::nullopt;
-    return data->text().toStdString();
+    return ToUtf8(data->text());
 }
 
 bool QtUserInterface::SetClipboardText(std::string const& text)
@@ -118,6 +118,15 @@ bool QtUserInterface::SetClipboardText(std::string const& text)
     if (!clipboard)
         return false;
     clipboard->setText(ToQString(text));
+    return true;
+}
+
+bool QtUserInterface::ClearClipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard)
+        return false;
+    clipboard->clear();
     return true;
 }
 

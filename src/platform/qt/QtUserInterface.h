@@ -22,6 +22,7 @@ public:
     void SetApplicationIcon(std::string const& path) override;
     std::optional<std::string> ClipboardText() override;
     bool SetClipboardText(std::string const& text) override;
+    bool ClearClipboard() override;
     void ProcessPendingEvents() override;
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
     std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;

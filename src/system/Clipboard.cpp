@@ -1,0 +1,70 @@
+#include "system/Clipboard.h"
+
+#include "interp/Commands.h"
+#include "interp/ErrorCodes.h"
+#include "interp/KeywordTable.h"
+#include "interp/Runtime.h"
+#include "interp/Scanner.h"
+#include "platform/Ports.h"
+#include "platform/UserInterface.h"
+
+#include <optional>
+#include <string>
+
+namespace velmora {
+
+namespace {
+
+constexpr std::string_view SubCommandTable = "CLEARAPPENDSET";
+enum ClipboardSubCommand {
+    SubCommandClear = KeywordAt(SubCommandTable, "CLEAR"),
+    SubCommandAppend = KeywordAt(SubCommandTable, "APPEND"),
+    SubCommandSet = KeywordAt(SubCommandTable, "SET"),
+};
+
+constexpr std::string_view LineBreak = "\r\n";
+
+// The text already there goes first, a line break between; an empty clipboard (or one
+// holding no text) takes the new text alone.
+bool AppendToClipboard(Runtime& runtime)
+{
+    std::string text = runtime.ports.userInterface.ClipboardText().value_or(std::string());
+    std::string added = NextArgument(runtime);
+    if (!text.empty())
+        text += LineBreak;
+    text += added;
+    return PutTextOnClipboard(runtime, text);
+}
+
+}
+
+bool PutTextOnClipboard(Runtime& runtime, std::string_view text)
+{
+    return runtime.ports.userInterface.SetClipboardText(TextUpToNul(text));
+}
+
+void ClipboardCommand(Runtime& runtime, CommandEntry const&)
+{
+    std::string word = RequiredArgument(runtime);
+    bool done = true;
+    switch (KeywordPosition(SubCommandTable, word)) {
+    case SubCommandClear:
+        done = runtime.ports.userInterface.ClearClipboard();
+        break;
+    case SubCommandSet:
+        done = PutTextOnClipboard(runtime, NextArgument(runtime));
+        break;
+    case SubCommandAppend:
+        done = AppendToClipboard(runtime);
+        break;
+    default:
+        if (runtime.ErrorCode == ErrorNone)
+            FailLine(runtime, ErrorUnknownSubCommand);
+        return;
+    }
+    // Success leaves the flag alone; without a clipboard to change, a script can tell.
+    if (!done)
+        runtime.SuccessFlag = false;
+}
+
+}

@@ -1,0 +1,34 @@
+# Shared by the tests that need a real X server: sourced after `runtime` is set. Makes a
+# work folder (the current one), stops every process listed in `pids` by its pid at exit,
+# and starts Xvfb displays of the test's own.
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work" || exit 1
+failed=0
+fail() {
+    echo "FAIL $*"
+    failed=1
+}
+
+# A display of its own, numbered by the server, in $display; ready once a client is served.
+start_display() {
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display-$1" > "$work/xvfb-$1.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        [ -s "$work/display-$1" ] && break
+        sleep 0.1
+    done
+    display=":$(head -n1 "$work/display-$1")"
+    for _ in $(seq 100); do
+        DISPLAY=$display xwininfo -root > /dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    echo "Xvfb did not serve $display:"; cat "$work/xvfb-$1.log"
+    return 1
+}
