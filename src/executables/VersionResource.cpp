@@ -4,6 +4,7 @@
 
 #include "interp/Text.h"
 #include "platform/FileSystem.h"
+#include "platform/TextEncoding.h"
 
 #include <array>
 #include <cstdint>
@@ -116,27 +117,6 @@ std::optional<Block> FindBlock(std::string_view data, std::initializer_list<std:
     return block;
 }
 
-void AppendUtf8(std::string& text, std::uint32_t code)
-{
-    if (code < 0x80) {
-        text += static_cast<char>(code);
-    } else if (code < 0x800) {
-        text += static_cast<char>(0xC0 | code >> 6);
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        text += static_cast<char>(0xE0 | code >> 12);
-        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | code >> 18);
-        text += static_cast<char>(0x80 | (code >> 12 & 0x3F));
-        text += static_cast<char>(0x80 | (code >> 6 & 0x3F));
-        text += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
-constexpr std::uint32_t ReplacementCharacter = 0xFFFD;
-
 // The text of a string block up to its NUL, never beyond the block.
 std::string ValueText(std::string_view data, Block const& block, BlockFormat format)
 {
@@ -146,31 +126,13 @@ std::string ValueText(std::string_view data, Block const& block, BlockFormat for
             text += static_cast<char>(ByteAt(data, position));
         return text;
     }
+    // The UTF-16 units up to the NUL, never beyond the block; an odd last byte is dropped.
+    if (block.valueStart >= block.end)
+        return text;
     Offset position = block.valueStart;
-    auto nextUnit = [&]() -> std::uint16_t {
-        if (position >= block.end || block.end - position < 2)
-            return 0;
-        auto unit = *Word(data, position);
+    while (position < block.end && block.end - position >= 2 && *Word(data, position) != 0)
         position += 2;
-        return unit;
-    };
-    for (std::uint16_t unit = nextUnit(); unit != 0; unit = nextUnit()) {
-        if (unit >= 0xD800 && unit < 0xDC00) {
-            Offset afterHigh = position;
-            std::uint16_t low = nextUnit();
-            if (low >= 0xDC00 && low < 0xE000) {
-                AppendUtf8(text, 0x10000 + ((unit - 0xD800u) << 10) + (low - 0xDC00u));
-                continue;
-            }
-            position = afterHigh;  // a lone half: the next unit is read on its own
-            AppendUtf8(text, ReplacementCharacter);
-        } else if (unit >= 0xDC00 && unit < 0xE000) {
-            AppendUtf8(text, ReplacementCharacter);
-        } else {
-            AppendUtf8(text, unit);
-        }
-    }
-    return text;
+    return Utf16ToUtf8(data.substr(block.valueStart, position - block.valueStart));
 }
 
 std::string HexadecimalWord(std::uint16_t value)

@@ -12,7 +12,14 @@ constexpr std::uint16_t Windows1252High[32] = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void AppendCodePoint(std::string& out, std::uint32_t codePoint)
+std::uint32_t Windows1252CodePoint(unsigned char byte)
+{
+    return byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : byte;
+}
+
+}
+
+void AppendUtf8CodePoint(std::string& out, std::uint32_t codePoint)
 {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
@@ -31,10 +38,7 @@ void AppendCodePoint(std::string& out, std::uint32_t codePoint)
     }
 }
 
-std::uint32_t Windows1252CodePoint(unsigned char byte)
-{
-    return byte >= 0x80 && byte < 0xA0 ? Windows1252High[byte - 0x80] : byte;
-}
+namespace {
 
 void AppendUtf16(std::string& out, std::uint32_t unit)
 {
@@ -110,7 +114,7 @@ std::string BytesToUtf8(std::string_view bytes)
             position += length;
             continue;
         }
-        AppendCodePoint(out, Windows1252CodePoint(byte));
+        AppendUtf8CodePoint(out, Windows1252CodePoint(byte));
         ++position;
     }
     return out;
@@ -121,7 +125,7 @@ std::string Windows1252ToUtf8(std::string_view bytes)
     std::string out;
     out.reserve(bytes.size());
     for (char byte : bytes)
-        AppendCodePoint(out, Windows1252CodePoint(static_cast<unsigned char>(byte)));
+        AppendUtf8CodePoint(out, Windows1252CodePoint(static_cast<unsigned char>(byte)));
     return out;
 }
 
@@ -138,10 +142,10 @@ std::string Utf16ToUtf8(std::string_view littleEndian)
     for (std::size_t index = 0; index < count; ++index) {
         std::uint32_t unit = unitAt(index);
         if (unit >= 0xD800 && unit <= 0xDBFF && index + 1 < count && unitAt(index + 1) >= 0xDC00 && unitAt(index + 1) <= 0xDFFF) {
-            AppendCodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(index + 1) - 0xDC00));
+            AppendUtf8CodePoint(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(index + 1) - 0xDC00));
             ++index;
         } else {
-            AppendCodePoint(out, unit >= 0xD800 && unit <= 0xDFFF ? Replacement : unit);
+            AppendUtf8CodePoint(out, unit >= 0xD800 && unit <= 0xDFFF ? Replacement : unit);
         }
     }
     return out;

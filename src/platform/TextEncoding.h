@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace velmora {
+
+// Appends one Unicode code point as UTF-8.
+void AppendUtf8CodePoint(std::string& out, std::uint32_t codePoint);
 
 // Script bytes on their way to the screen or the system: sequences that form valid UTF-8
 // stay UTF-8, every other byte is read as Windows-1252. The result is UTF-8.

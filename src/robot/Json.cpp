@@ -8,25 +8,6 @@ namespace velmora {
 
 namespace {
 
-void AppendUtf8(std::string& out, std::uint32_t codePoint)
-{
-    if (codePoint < 0x80) {
-        out += static_cast<char>(codePoint);
-    } else if (codePoint < 0x800) {
-        out += static_cast<char>(0xC0 | (codePoint >> 6));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else if (codePoint < 0x10000) {
-        out += static_cast<char>(0xE0 | (codePoint >> 12));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (codePoint >> 18));
-        out += static_cast<char>(0x80 | ((codePoint >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (codePoint & 0x3F));
-    }
-}
-
 std::optional<std::uint32_t> ReadHexQuad(std::string_view text, std::size_t& position)
 {
     if (position + 4 > text.size())
@@ -79,7 +60,7 @@ std::string QuoteJson(std::string_view text, bool utf8)
             } else if (utf8) {
                 out += character;
             } else {
-                AppendUtf8(out, byte);
+                AppendUtf8CodePoint(out, byte);
             }
         }
     }
@@ -154,7 +135,7 @@ std::optional<std::string> ParseJsonString(std::string_view literal)
             } else if (codePoint >= 0xDC00 && codePoint <= 0xDFFF) {
                 return std::nullopt;
             }
-            AppendUtf8(out, codePoint);
+            AppendUtf8CodePoint(out, codePoint);
             break;
         }
         default:
