@@ -18,7 +18,9 @@ fail() {
 
 # A display of its own, numbered by the server, in $display; ready once a client is served.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display-$1" > "$work/xvfb-$1.log" 2>&1 &
+    # -noreset: a server resets when its last client leaves and refuses connections meanwhile,
+    # which a test that starts one client after another runs into.
+    Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3> "$work/display-$1" > "$work/xvfb-$1.log" 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
         [ -s "$work/display-$1" ] && break
