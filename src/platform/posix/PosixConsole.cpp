@@ -1,5 +1,7 @@
 #include "platform/posix/PosixConsole.h"
 
+#include "platform/posix/WriteAll.h"
+
 #include <csignal>
 #include <string>
 #include <termios.h>
@@ -10,17 +12,6 @@ namespace velmora {
 namespace {
 
 constexpr char Escape = '\x1b';
-
-void WriteAll(int descriptor, std::string_view text)
-{
-    std::size_t written = 0;
-    while (written < text.size()) {
-        ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count <= 0)
-            return;
-        written += static_cast<std::size_t>(count);
-    }
-}
 
 // While a question is asked: Escape ends the line at once (so it can mean Cancel), and
 // a hidden answer is not echoed. The interrupt key also ends the line instead of

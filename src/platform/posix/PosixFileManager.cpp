@@ -1,6 +1,7 @@
 #include "platform/posix/PosixFileManager.h"
 
 #include "platform/posix/ReplacementTarget.h"
+#include "platform/posix/WriteAll.h"
 
 #include <cerrno>
 #include <climits>
@@ -44,15 +45,8 @@ bool CopyContent(int from, int to)
             return false;
         if (count == 0)
             return true;
-        ssize_t written = 0;
-        while (written < count) {
-            ssize_t step = ::write(to, buffer.data() + written, static_cast<std::size_t>(count - written));
-            if (step < 0 && errno == EINTR)
-                continue;
-            if (step <= 0)
-                return false;
-            written += step;
-        }
+        if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(count))))
+            return false;
     }
 }
 
