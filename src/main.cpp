@@ -5,7 +5,11 @@
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
+#include "host/AbsentPowerControl.h"
 #include "host/FallbackUserInterface.h"
+#include "host/OnDemandAudioOutput.h"
+#include "host/OnDemandPowerControl.h"
+#include "host/SilentAudioOutput.h"
 #include "host/OnDemandUserInterface.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
@@ -31,6 +35,9 @@ namespace {
 
 // The toolkit module, beside the runtime or in its install folder.
 constexpr char ToolkitModuleFile[] = "velmora-qt.so";
+// Sounds (SDL2_mixer) and power control (libdbus), loaded the same way.
+constexpr char SoundModuleFile[] = "velmora-sound.so";
+constexpr char DbusModuleFile[] = "velmora-dbus.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -115,7 +122,19 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
+    SilentAudioOutput silentAudio;
+    LazyPort<AudioOutput>::Factory sound;
+#if defined(VELMORA_SOUND_MODULE)
+    sound = [&modules] { return CreateModulePort<AudioOutput>(modules, SoundModuleFile, ModuleSettings {}); };
+#endif
+    OnDemandAudioOutput audio(silentAudio, std::move(sound));
+    AbsentPowerControl absentPower;
+    LazyPort<PowerControl>::Factory dbus;
+#if defined(VELMORA_DBUS_MODULE)
+    dbus = [&modules] { return CreateModulePort<PowerControl>(modules, DbusModuleFile, ModuleSettings {}); };
+#endif
+    OnDemandPowerControl power(absentPower, std::move(dbus));
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, audio, power };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -127,6 +146,7 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
+    audio.Shutdown();
     userInterface.Shutdown();
     return exitCode;
 }

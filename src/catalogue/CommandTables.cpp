@@ -1,4 +1,5 @@
 #include "boxes/BoxCommands.h"
+#include "boxes/HelpFiles.h"
 #include "dialogs/DialogOperations.h"
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
@@ -13,6 +14,8 @@
 #include "system/Programs.h"
 #include "system/Registry.h"
 #include "system/Shortcuts.h"
+#include "system/Shutdown.h"
+#include "system/SoundCommands.h"
 
 
 namespace velmora {
@@ -40,7 +43,7 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "DDE", CommandNotBuilt },
     { "EXIT", ExitCommand },
     { "DIRECTORY", DirectoryCommand },
-    { "EXITWIN", CommandNotBuilt },
+    { "EXITWIN", ExitSystemCommand },
     { "EXTERNAL", CommandNotBuilt },
 });
 
@@ -65,7 +68,7 @@ constexpr auto NToR = PlacedRows<CommandEntry>(NToRWords, {
     { "RUNH", RunCommand, Shown(ShowMode::Hidden) },
     { "RUNM", RunCommand, Shown(ShowMode::Maximised) },
     { "RUNZ", RunCommand, Shown(ShowMode::Minimised) },
-    { "PLAY", CommandNotBuilt },
+    { "PLAY", PlayCommand },
     { "OPTION", OptionCommand },
     { "PARSE", ParseCommand },
 });
@@ -80,7 +83,7 @@ constexpr auto SAndAbove = PlacedRows<CommandEntry>(SAndAboveWords, {
     { "WARN", WarnCommand },
     { "SHELL", ShellCommand },
     { "STOP", StopCommand },
-    { "WINHELP", CommandNotBuilt },
+    { "WINHELP", HelpCommand },
 });
 
 using CommandTable = KeywordTableOf<CommandEntry>;

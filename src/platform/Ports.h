@@ -2,10 +2,12 @@
 
 namespace velmora {
 
+class AudioOutput;
 class Clock;
 class Console;
 class FileManager;
 class FileSystem;
+class PowerControl;
 class ProcessControl;
 class ProgramStarter;
 class RegistryStore;
@@ -23,6 +25,8 @@ struct Ports {
     Clock& clock;
     RegistryStore& registry;
     ProgramStarter& programStarter;
+    AudioOutput& audio;
+    PowerControl& power;
 };
 
 }
