@@ -28,14 +28,19 @@ for plan in "$examples"/*.robot; do
         grep -qxF "echo draft > report-draft.txt" "$readme" || fail "renamer: the README does not make report-draft.txt"
         echo draft > "$folder/report-draft.txt"
         ;;
+    timer)
+        # The chime the timer plays, beside the script as in examples/.
+        cp "$examples/chime.wav" "$folder/"
+        ;;
     launcher)
         # The desktop of this run, where the shortcut goes.
         mkdir -p "$folder/Desktop"
         printf 'XDG_DESKTOP_DIR="%s/Desktop"\n' "$folder" > "$folder/config/user-dirs.dirs"
         ;;
     esac
+    # Sounds go to SDL's silent dummy output, which plays them in real time.
     (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
-        timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
+        SDL_AUDIODRIVER=dummy timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
     status=$?
     [ "$status" -eq 0 ] || { fail "$name: exit code $status"; sed 's/^/    /' "$folder/output"; continue; }
     expected=$(cat "$examples/$name.transcript")
