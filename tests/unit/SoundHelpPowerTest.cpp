@@ -1,7 +1,12 @@
 #include "TestRuntime.h"
 
 #include "boxes/HelpFiles.h"
+#include "host/AbsentPowerControl.h"
+#include "host/OnDemandAudioOutput.h"
+#include "host/OnDemandPowerControl.h"
 #include "host/RunCycle.h"
+#include "host/SilentAudioOutput.h"
+#include "platform/PortUnavailable.h"
 #include "platform/PowerControl.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +153,38 @@ TEST(ExitSystem, WordsPickPowerOffOrRebootAndOtherPlacesAskNothing)
         EXPECT_EQ(test.power.requests, row.requests) << row.line;
         EXPECT_EQ(test.runtime.VariableTable[VariableA], "goes on") << row.line;
     }
+}
+
+// A build without the sound and D-Bus modules: the stand-ins answer, and the script goes on.
+TEST(BuildWithoutModules, PlayBeepsMciOpensNothingAndExitWinAsksNothing)
+{
+    TestRuntime test;
+    SilentAudioOutput silent;
+    OnDemandAudioOutput audio(silent, nullptr);
+    AbsentPowerControl absent;
+    OnDemandPowerControl power(absent, nullptr);
+    Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
+        test.registry, test.programStarter, audio, power };
+    Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
+    test.fileSystem.files["/s/t.vel"] = "PLAY /s/t.vel,WAIT\nEXITWIN\n%A = @MCI(open /s/t.vel alias t)|@OK()\n";
+    EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNormal);
+    EXPECT_EQ(test.userInterface.beeps, 1);
+    EXPECT_EQ(runtime.VariableTable[VariableA], "The file cannot be opened, or it holds no sound that can be played here.|");
+}
+
+// A sound module that cannot be loaded is reported, not passed over in silence.
+TEST(BuildWithoutModules, AModuleThatFailsToLoadEndsTheRunWithExitCode4)
+{
+    TestRuntime test;
+    SilentAudioOutput silent;
+    OnDemandAudioOutput audio(silent, []() -> std::unique_ptr<AudioOutput> { throw PortUnavailable { "velmora-sound.so: missing" }; });
+    Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
+        test.registry, test.programStarter, audio, test.power };
+    Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
+    test.fileSystem.files["/s/t.vel"] = "PLAY ding.wav\n%A = not reached\n";
+    EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNoDisplay);
+    EXPECT_EQ(runtime.VariableTable[VariableA], "");
+    EXPECT_EQ(test.userInterface.beeps, 0);
 }
 
 }

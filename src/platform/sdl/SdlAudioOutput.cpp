@@ -192,13 +192,18 @@ bool SdlAudioOutput::Start(SoundId id, std::uint64_t from, std::optional<std::ui
             return true;  // nothing to play: the sound stands at its end at once
         sound->section = Mix_QuickLoad_RAW(sound->chunk->abuf + first, static_cast<Uint32>(last - first));
         int channel = sound->section ? FreeChannel() : -1;
-        if (channel < 0 || Mix_PlayChannel(channel, sound->section, 0) < 0) {
+        // The counter goes on before the start: a short section may end at once, and the
+        // mixer drops a channel's effects exactly when its sound ends or is halted.
+        if (channel < 0 || !Mix_RegisterEffect(channel, CountPlayed, nullptr, sound)) {
+            sound->started = false;
+            return false;
+        }
+        if (Mix_PlayChannel(channel, sound->section, 0) < 0) {
+            Mix_UnregisterEffect(channel, CountPlayed);
             sound->started = false;
             return false;
         }
         sound->channel = channel;
-        // Registered after the start: the mixer drops a channel's effects when it ends.
-        Mix_RegisterEffect(channel, CountPlayed, nullptr, sound);
         return true;
     }
     // The music stream plays one sound: another MIDI sound stops here.
