@@ -194,12 +194,13 @@ bool SdlAudioOutput::Start(SoundId id, std::uint64_t from, std::optional<std::ui
         int channel = sound->section ? FreeChannel() : -1;
         // The counter goes on before the start: a short section may end at once, and the
         // mixer drops a channel's effects exactly when its sound ends or is halted.
-        if (channel < 0 || !Mix_RegisterEffect(channel, CountPlayed, nullptr, sound)) {
-            sound->started = false;
-            return false;
-        }
-        if (Mix_PlayChannel(channel, sound->section, 0) < 0) {
-            Mix_UnregisterEffect(channel, CountPlayed);
+        bool counted = channel >= 0 && Mix_RegisterEffect(channel, CountPlayed, nullptr, sound);
+        if (!counted || Mix_PlayChannel(channel, sound->section, 0) < 0) {
+            if (counted)
+                Mix_UnregisterEffect(channel, CountPlayed);
+            if (sound->section)
+                Mix_FreeChunk(sound->section);
+            sound->section = nullptr;
             sound->started = false;
             return false;
         }
