@@ -371,7 +371,7 @@ MediaAnswer MediaDevices::SystemInformation(Words const& words)
     std::string_view type = TypeByName(words[1]);
     if (!all && type.empty())
         return Failure(MediaError::NoSuchDevice);
-    bool open = words.back() == "open" || Is(words.back(), "open");
+    bool open = Is(words.back(), "open");
     std::vector<std::string> names;
     if (open) {
         for (Device const& device : m_devices) {
