@@ -64,6 +64,29 @@ constexpr std::array<CapabilityAnswer, 10> Capabilities { {
     { "can freeze", "false" },
 } };
 
+enum class Verb { Open, Play, Pause, Resume, Stop, Seek, Close, Status, Set, SystemInformation, Information, Capability };
+
+struct VerbRow {
+    std::string_view word;
+    Verb verb;
+};
+
+// The command strings this runtime understands, by their first word.
+constexpr std::array<VerbRow, 12> Verbs { {
+    { "open", Verb::Open },
+    { "play", Verb::Play },
+    { "pause", Verb::Pause },
+    { "resume", Verb::Resume },
+    { "stop", Verb::Stop },
+    { "seek", Verb::Seek },
+    { "close", Verb::Close },
+    { "status", Verb::Status },
+    { "set", Verb::Set },
+    { "sysinfo", Verb::SystemInformation },
+    { "info", Verb::Information },
+    { "capability", Verb::Capability },
+} };
+
 constexpr std::string_view TimeFormat = "milliseconds";
 constexpr std::array<std::string_view, 2> TimeFormatWords { "milliseconds", "ms" };
 
@@ -179,44 +202,45 @@ MediaAnswer MediaDevices::Execute(std::string_view command, Waiter const& wait)
 {
     bool waitWord = false;
     Words words = WithoutFlags(MediaCommandWords(command), waitWord);
-    if (words.empty())
+    auto verb = words.empty() ? Verbs.end() : std::find_if(Verbs.begin(), Verbs.end(), [&](VerbRow const& row) { return Is(words[0], row.word); });
+    if (verb == Verbs.end())
         return Failure(MediaError::UnknownCommand);
-    std::string const& verb = words[0];
-    if (Is(verb, "open"))
+    if (verb->verb == Verb::Open)
         return Open(words);
-    if (Is(verb, "sysinfo"))
+    if (verb->verb == Verb::SystemInformation)
         return SystemInformation(words);
-    bool known = Is(verb, "play") || Is(verb, "pause") || Is(verb, "resume") || Is(verb, "stop") || Is(verb, "seek") || Is(verb, "close")
-        || Is(verb, "status") || Is(verb, "set") || Is(verb, "info") || Is(verb, "capability");
-    if (!known)
-        return Failure(MediaError::UnknownCommand);
     if (words.size() < 2)
         return Failure(MediaError::MissingParameter);
-    if (Is(verb, "close"))
+    if (verb->verb == Verb::Close)
         return Close(words[1]);
     Device* device = Find(words[1]);
     if (!device)
         return Failure(MediaError::DeviceNotOpen);
-    if (Is(verb, "play"))
+    switch (verb->verb) {
+    case Verb::Play:
         return Play(*device, words, waitWord ? wait : Waiter());
-    if (Is(verb, "seek"))
+    case Verb::Seek:
         return Seek(*device, words);
-    if (Is(verb, "status"))
+    case Verb::Status:
         return Status(*device, words);
-    if (Is(verb, "set"))
+    case Verb::Set:
         return Set(words);
-    if (Is(verb, "info"))
+    case Verb::Information:
         return Information(*device, words);
-    if (Is(verb, "capability"))
+    case Verb::Capability:
         return Capability(*device, words);
+    default:
+        break;
+    }
+    // Pause, resume and stop take the device alone.
     if (words.size() > 2)
         return Failure(MediaError::BadParameter);
     SoundProgress progress = device->started ? m_audio.Progress(device->sound) : SoundProgress {};
-    if (Is(verb, "pause") && progress.playing)
+    if (verb->verb == Verb::Pause && progress.playing)
         m_audio.Pause(device->sound);
-    else if (Is(verb, "resume") && progress.paused)
+    else if (verb->verb == Verb::Resume && progress.paused)
         m_audio.Resume(device->sound);
-    else if (Is(verb, "stop"))
+    else if (verb->verb == Verb::Stop)
         Halt(*device);
     return Answer("");
 }
