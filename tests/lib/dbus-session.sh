@@ -1,20 +1,6 @@
-# Shared by the tests that talk over D-Bus: sourced after `runtime` is set. Makes a work
-# folder (the current one), stops every process listed in `pids` by its pid at exit, and
-# starts a session bus of the test's own, never the desktop's.
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work" || exit 1
-failed=0
-fail() {
-    echo "FAIL $*"
-    failed=1
-}
+# Shared by the tests that talk over D-Bus: sourced by a test that has its own work folder
+# in `work` and stops every process listed in `pids` by its pid at exit. Starts a session
+# bus of the test's own, never the desktop's.
 
 # A private session bus; its address goes to DBUS_SESSION_BUS_ADDRESS for everything
 # started from here on.
@@ -31,13 +17,23 @@ start_session_bus() {
     export DBUS_SESSION_BUS_ADDRESS
 }
 
+# Asks the private bus daemon; prints its answer.
+ask_bus() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus "$@" 2> /dev/null
+}
+
 # Waits until a name has an owner on the private bus.
 wait_for_bus_name() {
     for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-            org.freedesktop.DBus.NameHasOwner "string:$1" 2> /dev/null | grep -q "boolean true" && return 0
+        ask_bus org.freedesktop.DBus.NameHasOwner "string:$1" | grep -q "boolean true" && return 0
         sleep 0.1
     done
     echo "no owner of $1 on the test bus"
     return 1
+}
+
+# The process id of the owner of a name (a server someone else started), for `pids`;
+# nothing when the name has no owner.
+bus_name_owner_pid() {
+    ask_bus org.freedesktop.DBus.GetConnectionUnixProcessID "string:$1" | awk '/uint32/ { print $2 }'
 }
