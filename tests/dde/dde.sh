@@ -6,14 +6,7 @@
 set -u
 runtime=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
+source "$here/../lib/test-work.sh"
 source "$here/../lib/dbus-session.sh"
 
 start_session_bus || exit 1

@@ -7,20 +7,8 @@ set -uo pipefail
 runtime=$(realpath "$1")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 readme="$examples/../README.md"
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-failed=0
+source "$(dirname "$0")/../lib/test-work.sh"
 source "$(dirname "$0")/../lib/dbus-session.sh"
-
-fail() {
-    echo "FAIL $*"
-    failed=1
-}
 
 for plan in "$examples"/*.robot; do
     name=$(basename "$plan" .robot)
