@@ -35,13 +35,26 @@ constexpr std::int32_t ReplyMilliseconds = 10000;
 // How long a server started by LINK may take to appear on the bus.
 constexpr std::int32_t ServerStartMilliseconds = 10000;
 
-// The answer, or nothing when the server failed or took too long. The dialog stays
-// alive meanwhile: the waiting loop handles its events.
+// A server on the same machine answers within a millisecond or two: the first wait only
+// looks for the answer every millisecond, so a quick one costs no cycle of the waiting
+// loop (which sleeps OPTION SLEEPTIME, 50 ms, at least once).
+constexpr std::int32_t FirstWaitMilliseconds = 100;
+constexpr std::int32_t FirstWaitPollMilliseconds = 1;
+
+// How the server's answer came: answered, failed, or still waiting when time was up. The
+// dialog stays alive after the first moments: the waiting loop handles its events.
 ReplyState AwaitReply(Runtime& runtime, ConversationReply& reply, std::int32_t milliseconds)
 {
-    WaitLimit limit { runtime.ports.clock.TickCount(), static_cast<std::uint64_t>(milliseconds) };
-    if (reply.State() == ReplyState::Waiting)
-        WaitUntil(runtime, [&] { return reply.State() != ReplyState::Waiting; }, limit);
+    Clock& clock = runtime.ports.clock;
+    WaitLimit limit { clock.TickCount(), static_cast<std::uint64_t>(milliseconds) };
+    while (reply.State() == ReplyState::Waiting) {
+        std::uint32_t waited = clock.TickCount() - limit.start;
+        if (waited >= static_cast<std::uint32_t>(FirstWaitMilliseconds)) {
+            WaitUntil(runtime, [&] { return reply.State() != ReplyState::Waiting; }, limit);
+            break;
+        }
+        clock.Sleep(FirstWaitPollMilliseconds);
+    }
     return reply.State();
 }
 

@@ -6,8 +6,8 @@
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
-#include "host/NoConversationBus.h"
 #include "MemoryReadableFile.h"
+#include "ScriptedConversations.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -323,7 +323,7 @@ struct TestRuntime {
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
-    NoConversationBus conversations;
+    ScriptedConversations conversations;
     Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
