@@ -7,13 +7,16 @@
 #include "host/CommandLine.h"
 #include "host/AbsentPowerControl.h"
 #include "host/FallbackUserInterface.h"
+#include "host/NoConversationBus.h"
 #include "host/OnDemandAudioOutput.h"
+#include "host/OnDemandConversations.h"
 #include "host/OnDemandPowerControl.h"
 #include "host/SilentAudioOutput.h"
 #include "host/OnDemandUserInterface.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
+#include "platform/ConversationClient.h"
 #include "platform/Ports.h"
 #include "platform/posix/PosixConsole.h"
 #include "platform/posix/PosixFileManager.h"
@@ -37,7 +40,7 @@ namespace {
 constexpr char ToolkitModuleFile[] = "velmora-qt.so";
 // Sounds (SDL2_mixer) and power control (libdbus), loaded the same way.
 constexpr char SoundModuleFile[] = "velmora-sound.so";
-constexpr char DbusModuleFile[] = "velmora-dbus.so";
+constexpr char PowerModuleFile[] = "velmora-power.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -122,6 +125,12 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
+    // Conversations need the dialog window, so their client comes from the toolkit module.
+    NoConversationBus noConversationBus;
+    OnDemandConversations::Factory conversationClient;
+    if (toolkitUsable)
+        conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
+    OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
     SilentAudioOutput silentAudio;
     LazyPort<AudioOutput>::Factory sound;
 #if defined(VELMORA_SOUND_MODULE)
@@ -130,11 +139,11 @@ int main(int argumentCount, char** argumentValues)
     OnDemandAudioOutput audio(silentAudio, std::move(sound));
     AbsentPowerControl absentPower;
     LazyPort<PowerControl>::Factory dbus;
-#if defined(VELMORA_DBUS_MODULE)
-    dbus = [&modules] { return CreateModulePort<PowerControl>(modules, DbusModuleFile, ModuleSettings {}); };
+#if defined(VELMORA_POWER_MODULE)
+    dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
 #endif
     OnDemandPowerControl power(absentPower, std::move(dbus));
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, audio, power };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -146,6 +155,7 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
+    conversations.Shutdown();
     audio.Shutdown();
     userInterface.Shutdown();
     return exitCode;

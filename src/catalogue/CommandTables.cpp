@@ -1,5 +1,6 @@
 #include "boxes/BoxCommands.h"
 #include "boxes/HelpFiles.h"
+#include "conversations/Conversation.h"
 #include "dialogs/DialogOperations.h"
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
@@ -40,7 +41,7 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "DIALOG", DialogCommand },
     { "ELSE", ElseCommand },
     { "END", NoActionCommand },
-    { "DDE", CommandNotBuilt },
+    { "DDE", DdeCommand },
     { "EXIT", ExitCommand },
     { "DIRECTORY", DirectoryCommand },
     { "EXITWIN", ExitSystemCommand },

@@ -5,6 +5,7 @@ namespace velmora {
 class AudioOutput;
 class Clock;
 class Console;
+class ConversationClient;
 class FileManager;
 class FileSystem;
 class PowerControl;
@@ -25,6 +26,7 @@ struct Ports {
     Clock& clock;
     RegistryStore& registry;
     ProgramStarter& programStarter;
+    ConversationClient& conversations;
     AudioOutput& audio;
     PowerControl& power;
 };

@@ -7,6 +7,7 @@
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
 #include "MemoryReadableFile.h"
+#include "ScriptedConversations.h"
 #include "interp/Runtime.h"
 #include "platform/AudioOutput.h"
 #include "platform/Clock.h"
@@ -408,9 +409,10 @@ struct TestRuntime {
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
+    ScriptedConversations conversations;
     FakeAudioOutput audio;
     RecordingPowerControl power;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, audio, power };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

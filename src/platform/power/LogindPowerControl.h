@@ -13,12 +13,12 @@ namespace velmora {
 // system's own), with libdbus. The request is interactive: logind may ask the user to
 // authenticate, so the connection stays open, and the end of the port waits for logind's
 // answers, until the process ends.
-class DbusPowerControl final : public PowerControl {
+class LogindPowerControl final : public PowerControl {
 public:
-    DbusPowerControl() = default;
-    ~DbusPowerControl() override;
-    DbusPowerControl(DbusPowerControl const&) = delete;
-    DbusPowerControl& operator=(DbusPowerControl const&) = delete;
+    LogindPowerControl() = default;
+    ~LogindPowerControl() override;
+    LogindPowerControl(LogindPowerControl const&) = delete;
+    LogindPowerControl& operator=(LogindPowerControl const&) = delete;
 
     bool Request(PowerAction action) override;
 

@@ -1,4 +1,4 @@
-#include "platform/dbus/DbusPowerControl.h"
+#include "platform/power/LogindPowerControl.h"
 
 #include <dbus/dbus.h>
 
@@ -14,7 +14,7 @@ constexpr char RebootMethod[] = "Reboot";
 
 }
 
-DbusPowerControl::~DbusPowerControl()
+LogindPowerControl::~LogindPowerControl()
 {
     for (DBusPendingCall* call : m_pending) {
         // Leaving before logind has answered could withdraw the request while the user
@@ -28,7 +28,7 @@ DbusPowerControl::~DbusPowerControl()
     }
 }
 
-bool DbusPowerControl::Connect()
+bool LogindPowerControl::Connect()
 {
     if (m_connection)
         return true;
@@ -43,7 +43,7 @@ bool DbusPowerControl::Connect()
     return true;
 }
 
-bool DbusPowerControl::Request(PowerAction action)
+bool LogindPowerControl::Request(PowerAction action)
 {
     if (!Connect())
         return false;
