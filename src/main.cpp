@@ -7,6 +7,8 @@
 #include "host/CommandLine.h"
 #include "host/FallbackUserInterface.h"
 #include "host/OnDemandUserInterface.h"
+#include "host/FallbackWindowSystem.h"
+#include "host/OnDemandWindowSystem.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
@@ -31,6 +33,8 @@ namespace {
 
 // The toolkit module, beside the runtime or in its install folder.
 constexpr char ToolkitModuleFile[] = "velmora-qt.so";
+// The window module, loaded when a script first names a window.
+constexpr char WindowModuleFile[] = "velmora-x11.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -115,7 +119,14 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
+    // Windows of other programs are X11's: without an X display (a pure Wayland session
+    // included) the fallback finds none.
+    FallbackWindowSystem fallbackWindows;
+    LazyPort<WindowSystem>::Factory windowModule;
+    if (!Environment("DISPLAY").empty())
+        windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, WindowModuleFile, ModuleSettings {}); };
+    OnDemandWindowSystem windows(fallbackWindows, std::move(windowModule));
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, windows };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -127,6 +138,7 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
+    windows.Shutdown();
     userInterface.Shutdown();
     return exitCode;
 }

@@ -15,6 +15,8 @@
 #include "system/Shortcuts.h"
 
 
+#include "windows/WindowCommand.h"
+
 namespace velmora {
 
 namespace {
@@ -76,7 +78,7 @@ constexpr auto SAndAbove = PlacedRows<CommandEntry>(SAndAboveWords, {
     { "TITLE", TitleCommand },
     { "UNTIL", UntilCommand },
     { "WAIT", WaitCommand },
-    { "WINDOW", CommandNotBuilt },
+    { "WINDOW", WindowCommand },
     { "WARN", WarnCommand },
     { "SHELL", ShellCommand },
     { "STOP", StopCommand },

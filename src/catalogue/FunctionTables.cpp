@@ -12,6 +12,7 @@
 #include "system/VersionFunction.h"
 #include "system/FileCommands.h"
 #include "system/Registry.h"
+#include "windows/WindowFunctions.h"
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "platform/Console.h"
@@ -118,7 +119,7 @@ constexpr auto SToT = PlacedRows<FunctionEntry>(SToTWords, {
     { "SHIFT", KeyWrapFunction, 250 },
     { "TAB", TabFunction },
     { "TRIM", TrimFunction },
-    { "SENDMSG", nullptr },
+    { "SENDMSG", SendMessageFunction },
     { "STRBUF", SharedBufferFunction },
     { "SHORTNAME", ShortNameFunction },
 });
@@ -127,15 +128,15 @@ constexpr std::string_view UAndAboveWords = "ZEROUPPERWINEXISTSWINDIRWINPOSVOLIN
 constexpr auto UAndAbove = PlacedRows<FunctionEntry>(UAndAboveWords, {
     { "ZERO", ZeroFunction },
     { "UPPER", UpperFunction },
-    { "WINEXISTS", nullptr },
+    { "WINEXISTS", WindowExistsFunction },
     { "WINDIR", WindowsDirectoryFunction },
-    { "WINPOS", nullptr },
+    { "WINPOS", WindowPositionFunction },
     { "VOLINFO", VolumeInformationFunction },
-    { "WINACTIVE", nullptr },
+    { "WINACTIVE", ActiveWindowFunction },
     { "VERINFO", VersionInformationFunction },
-    { "WINTEXT", nullptr },
-    { "WINCLASS", nullptr },
-    { "WINATPOINT", nullptr },
+    { "WINTEXT", WindowTextFunction },
+    { "WINCLASS", WindowClassFunction },
+    { "WINATPOINT", WindowAtPointFunction },
 });
 
 using FunctionTable = KeywordTableOf<FunctionEntry>;

@@ -11,6 +11,7 @@ class ProgramStarter;
 class RegistryStore;
 class SystemFacts;
 class UserInterface;
+class WindowSystem;
 
 // The adapters a run talks to; wired once by the process entry.
 struct Ports {
@@ -23,6 +24,7 @@ struct Ports {
     Clock& clock;
     RegistryStore& registry;
     ProgramStarter& programStarter;
+    WindowSystem& windows;
 };
 
 }

@@ -6,6 +6,7 @@
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
+#include "host/FallbackWindowSystem.h"
 #include "MemoryReadableFile.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
@@ -322,7 +323,8 @@ struct TestRuntime {
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
+    FallbackWindowSystem windows;
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, windows };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;
