@@ -9,6 +9,7 @@ namespace velmora {
 // every action does nothing. Scripts see a window that does not exist, never an error.
 class FallbackWindowSystem final : public WindowSystem {
 public:
+    bool Available() override { return false; }
     std::vector<WindowSummary> TopLevelWindows() override { return {}; }
     bool Exists(WindowHandle) override { return false; }
     std::string Title(WindowHandle) override { return {}; }

@@ -7,6 +7,7 @@ OnDemandWindowSystem::OnDemandWindowSystem(WindowSystem& fallback, LazyPort<Wind
 {
 }
 
+bool OnDemandWindowSystem::Available() { return m_port.Get().Available(); }
 std::vector<WindowSummary> OnDemandWindowSystem::TopLevelWindows() { return m_port.Get().TopLevelWindows(); }
 bool OnDemandWindowSystem::Exists(WindowHandle window) { return m_port.Get().Exists(window); }
 std::string OnDemandWindowSystem::Title(WindowHandle window) { return m_port.Get().Title(window); }

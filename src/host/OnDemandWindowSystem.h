@@ -12,6 +12,7 @@ public:
     // An empty factory: the fallback answers every call.
     OnDemandWindowSystem(WindowSystem& fallback, LazyPort<WindowSystem>::Factory factory);
 
+    bool Available() override;
     std::vector<WindowSummary> TopLevelWindows() override;
     bool Exists(WindowHandle window) override;
     std::string Title(WindowHandle window) override;

@@ -41,6 +41,9 @@ public:
 
     virtual ~WindowSystem() = default;
 
+    // False when there is no window system at all: nothing will ever be found.
+    virtual bool Available() = 0;
+
     // The top-level client windows, topmost first.
     virtual std::vector<WindowSummary> TopLevelWindows() = 0;
     // Whether the handle names a window that exists now.

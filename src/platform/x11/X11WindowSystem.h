@@ -20,6 +20,7 @@ public:
     X11WindowSystem();
     ~X11WindowSystem() override;
 
+    bool Available() override { return static_cast<bool>(m_connection); }
     std::vector<WindowSummary> TopLevelWindows() override;
     bool Exists(WindowHandle window) override;
     std::string Title(WindowHandle window) override;
