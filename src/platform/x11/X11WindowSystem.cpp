@@ -48,9 +48,9 @@ constexpr long StateRemove = 0;
 constexpr long StateAdd = 1;
 // Client messages from a tool acting for the user, which window managers obey.
 constexpr long SourcePager = 2;
-// _NET_MOVERESIZE_WINDOW: x, y, width and height given, from a pager, in the client's own
-// coordinates (static gravity).
-constexpr long MoveResizeAll = (1L << 8) | (1L << 9) | (1L << 10) | (1L << 11) | (SourcePager << 12) | StaticGravity;
+// _NET_MOVERESIZE_WINDOW: x, y, width and height given, from a pager; the place is the
+// frame's outer top-left corner (north-west gravity), the size the window's own.
+constexpr long MoveResizeAll = (1L << 8) | (1L << 9) | (1L << 10) | (1L << 11) | (SourcePager << 12) | NorthWestGravity;
 // Longest property read, in 32-bit units: titles and lists far beyond any real one.
 constexpr long LongestProperty = 1 << 20;
 
@@ -423,14 +423,13 @@ bool X11WindowSystem::MoveFrame(WindowHandle handle, WindowFrame const& frame)
     extents.resize(4, 0);
     XWindowAttributes attributes;
     int border = XGetWindowAttributes(m_connection.display(), window, &attributes) ? attributes.border_width : 0;
-    // The window's place is its border's outer corner; its size leaves the border out.
-    int left = frame.left + static_cast<int>(extents[0]);
-    int top = frame.top + static_cast<int>(extents[2]);
     int width = std::max(1, frame.width - static_cast<int>(extents[0] + extents[1]) - 2 * border);
     int height = std::max(1, frame.height - static_cast<int>(extents[2] + extents[3]) - 2 * border);
     if (Managed() && TopLevelOf(window) == window) {
-        SendToRoot(window, AtomOf(NetMoveResizeWindow), { MoveResizeAll, left, top, width, height });
+        SendToRoot(window, AtomOf(NetMoveResizeWindow), { MoveResizeAll, frame.left, frame.top, width, height });
     } else {
+        int left = frame.left + static_cast<int>(extents[0]);
+        int top = frame.top + static_cast<int>(extents[2]);
         // A window inside another is placed in its parent's coordinates.
         ::Window root = 0;
         ::Window parent = 0;
