@@ -6,12 +6,15 @@
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
 #include "host/FallbackUserInterface.h"
+#include "host/NoConversationBus.h"
+#include "host/OnDemandConversations.h"
 #include "host/OnDemandUserInterface.h"
 #include "host/FallbackWindowSystem.h"
 #include "host/OnDemandWindowSystem.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
+#include "platform/ConversationClient.h"
 #include "platform/Ports.h"
 #include "platform/posix/PosixConsole.h"
 #include "platform/posix/PosixFileManager.h"
@@ -126,7 +129,13 @@ int main(int argumentCount, char** argumentValues)
     if (!Environment("DISPLAY").empty())
         windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, WindowModuleFile, ModuleSettings {}); };
     OnDemandWindowSystem windows(fallbackWindows, std::move(windowModule));
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, windows };
+    // Conversations need the dialog window, so their client comes from the toolkit module.
+    NoConversationBus noConversationBus;
+    OnDemandConversations::Factory conversationClient;
+    if (toolkitUsable)
+        conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
+    OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, windows };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -139,6 +148,7 @@ int main(int argumentCount, char** argumentValues)
         exitCode = RunScript(runtime, request);
     }
     windows.Shutdown();
+    conversations.Shutdown();
     userInterface.Shutdown();
     return exitCode;
 }

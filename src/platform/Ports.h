@@ -4,6 +4,7 @@ namespace velmora {
 
 class Clock;
 class Console;
+class ConversationClient;
 class FileManager;
 class FileSystem;
 class ProcessControl;
@@ -24,6 +25,7 @@ struct Ports {
     Clock& clock;
     RegistryStore& registry;
     ProgramStarter& programStarter;
+    ConversationClient& conversations;
     WindowSystem& windows;
 };
 

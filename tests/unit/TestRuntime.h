@@ -8,6 +8,7 @@
 #include "FakeDialogWindow.h"
 #include "platform/WindowSystem.h"
 #include "MemoryReadableFile.h"
+#include "ScriptedConversations.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -380,7 +381,8 @@ struct TestRuntime {
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
     RecordingWindowSystem windows;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, windows };
+    ScriptedConversations conversations;
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, windows };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;
