@@ -27,8 +27,9 @@ constexpr std::array<int, 3> ModifierKeys { 16, 17, 18 };  // Shift, Ctrl, Alt
 constexpr std::array<int, 10> NamedKeys { 36, 35, 38, 40, 37, 39, 33, 34, 45, 46 };
 
 // Once a text has borrowed a key for a character the layout lacks, the target gets this
-// long to read the key before the key is given back.
-constexpr std::int32_t BorrowedKeyGrace = 100;
+// long to read the key before the key is given back: a busy target reads the changed
+// keyboard map only when it reaches the keys.
+constexpr std::int32_t BorrowedKeyGrace = 500;
 
 bool IsCharacterByte(unsigned byte)
 {

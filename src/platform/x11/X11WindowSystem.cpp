@@ -128,6 +128,22 @@ std::pair<std::string, std::string> X11WindowSystem::ClassHint(::Window window)
     return names;
 }
 
+std::optional<std::vector<::Window>> X11WindowSystem::Children(::Window window, ::Window* parent)
+{
+    ::Window root = 0;
+    ::Window parentWindow = 0;
+    ::Window* children = nullptr;
+    unsigned int childCount = 0;
+    if (!XQueryTree(m_connection.display(), window, &root, &parentWindow, &children, &childCount))
+        return std::nullopt;
+    std::vector<::Window> list(children, children + childCount);
+    if (children)
+        XFree(children);
+    if (parent)
+        *parent = parentWindow == root ? 0 : parentWindow;
+    return list;
+}
+
 // The window carrying WM_STATE at or below a child of the root (a frame of a window
 // manager that keeps no client list), 0 when there is none.
 ::Window X11WindowSystem::ClientBelow(::Window window)
@@ -147,15 +163,8 @@ std::pair<std::string, std::string> X11WindowSystem::ClassHint(::Window window)
             if (type != None)
                 return current;
         }
-        ::Window root = 0;
-        ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned int childCount = 0;
-        if (XQueryTree(m_connection.display(), current, &root, &parent, &children, &childCount)) {
-            pending.insert(pending.end(), children, children + childCount);
-            if (children)
-                XFree(children);
-        }
+        if (auto children = Children(current))
+            pending.insert(pending.end(), children->begin(), children->end());
     }
     return 0;
 }
@@ -174,18 +183,11 @@ std::vector<::Window> X11WindowSystem::ClientWindows()
         return windows;
     }
     // No EWMH window manager: the root's children, top first, and the clients below them.
-    ::Window unusedRoot = 0;
-    ::Window parent = 0;
-    ::Window* children = nullptr;
-    unsigned int childCount = 0;
-    if (!XQueryTree(m_connection.display(), root, &unusedRoot, &parent, &children, &childCount))
-        return windows;
-    for (unsigned int index = childCount; index > 0; --index) {
-        if (::Window client = ClientBelow(children[index - 1]))
+    std::vector<::Window> children = Children(root).value_or(std::vector<::Window>());
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (::Window client = ClientBelow(*child))
             windows.push_back(client);
     }
-    if (children)
-        XFree(children);
     return windows;
 }
 
@@ -353,15 +355,10 @@ void X11WindowSystem::SetStates(::Window window, long action, Atom first, Atom s
     for (;;) {
         if (std::find(clients.begin(), clients.end(), current) != clients.end())
             return current;
-        ::Window root = 0;
         ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned int childCount = 0;
-        if (!XQueryTree(m_connection.display(), current, &root, &parent, &children, &childCount))
+        if (!Children(current, &parent))
             return window;
-        if (children)
-            XFree(children);
-        if (parent == 0 || parent == root)
+        if (parent == 0)
             return current;
         current = parent;
     }
@@ -431,12 +428,8 @@ bool X11WindowSystem::MoveFrame(WindowHandle handle, WindowFrame const& frame)
         int left = frame.left + static_cast<int>(extents[0]);
         int top = frame.top + static_cast<int>(extents[2]);
         // A window inside another is placed in its parent's coordinates.
-        ::Window root = 0;
         ::Window parent = 0;
-        ::Window* children = nullptr;
-        unsigned int childCount = 0;
-        if (XQueryTree(m_connection.display(), window, &root, &parent, &children, &childCount) && children)
-            XFree(children);
+        Children(window, &parent);
         ::Window child = 0;
         if (parent != 0)
             XTranslateCoordinates(m_connection.display(), m_connection.root(), parent, left, top, &left, &top, &child);

@@ -46,6 +46,8 @@ private:
     Atom AtomOf(AtomName name) const { return m_atoms[static_cast<std::size_t>(name)]; }
     std::vector<::Window> ClientWindows();
     ::Window ClientBelow(::Window window);
+    // The window's children, bottom first, and its parent; nothing for a window that went.
+    std::optional<std::vector<::Window>> Children(::Window window, ::Window* parent = nullptr);
     std::vector<unsigned long> Cardinals(::Window window, Atom property, Atom type);
     std::optional<std::string> TextProperty(::Window window, Atom property);
     std::pair<std::string, std::string> ClassHint(::Window window);
