@@ -12,6 +12,7 @@
 #include "interp/Runtime.h"
 #include "platform/Ports.h"
 #include "platform/posix/PosixConsole.h"
+#include "platform/posix/PosixExtensionLoader.h"
 #include "platform/posix/PosixFileManager.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
@@ -115,7 +116,9 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
+    // Declared before the run, so that it outlives the libraries the run loads.
+    PosixExtensionLoader extensions([&clock] { clock.Wake(); });
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, extensions };
     BuiltinFunctions functions;
     int exitCode;
     {

@@ -1,5 +1,6 @@
 #include "boxes/BoxCommands.h"
 #include "dialogs/DialogOperations.h"
+#include "extensions/ExternalCommand.h"
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
 #include "interp/KeywordTable.h"
@@ -41,7 +42,7 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "EXIT", ExitCommand },
     { "DIRECTORY", DirectoryCommand },
     { "EXITWIN", CommandNotBuilt },
-    { "EXTERNAL", CommandNotBuilt },
+    { "EXTERNAL", ExternalCommand },
 });
 
 constexpr std::string_view FToMWords = "GOSUBGOTOIFINFOINIFILELISTLINK";

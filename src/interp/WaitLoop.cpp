@@ -2,6 +2,7 @@
 
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
+#include "platform/ExtensionLoader.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
 
@@ -18,12 +19,19 @@ std::int32_t CycleLength(Runtime const& runtime)
 
 }
 
+void DispatchPendingEvents(Runtime& runtime)
+{
+    runtime.ports.userInterface.ProcessPendingEvents();
+    if (std::optional<std::string> event = runtime.ports.extensions.TakeEvent())
+        runtime.PendingEvent = std::move(*event);
+}
+
 WaitOutcome WaitUntil(Runtime& runtime, std::function<bool()> const& condition, std::optional<WaitLimit> limit)
 {
     Clock& clock = runtime.ports.clock;
     for (;;) {
-        clock.Sleep(CycleLength(runtime));
-        runtime.ports.userInterface.ProcessPendingEvents();
+        clock.SleepUntilWoken(CycleLength(runtime));
+        DispatchPendingEvents(runtime);
         if (runtime.hooks.betweenWaitCycles)
             runtime.hooks.betweenWaitCycles(runtime);
         if (condition && condition())

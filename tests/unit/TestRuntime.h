@@ -6,6 +6,7 @@
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
+#include "FakeExtensionLoader.h"
 #include "MemoryReadableFile.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
@@ -293,7 +294,19 @@ public:
         sleeps.push_back(milliseconds);
         now += static_cast<std::uint32_t>(milliseconds > 0 ? milliseconds : 1);
     }
+    // A wake ends the next sleep before any time passes.
+    void SleepUntilWoken(std::int32_t milliseconds) override
+    {
+        if (woken) {
+            woken = false;
+            sleeps.push_back(0);
+            return;
+        }
+        Sleep(milliseconds);
+    }
+    void Wake() override { woken = true; }
     LocalDateTime Now() override { return today; }
+    bool woken { false };
     std::uint32_t now { 0 };
     LocalDateTime today { 1998, 3, 7, 14, 5, 9 };
     std::vector<std::int32_t> sleeps;
@@ -322,7 +335,8 @@ struct TestRuntime {
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
+    FakeExtensionLoader extensions;
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, extensions };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;
