@@ -2,9 +2,11 @@
 # Runs each example script in examples/ with its robot plan, headless, in a folder of its
 # own, as the README shows it, and checks its transcript (examples/NAME.transcript, {case}
 # standing for the folder) and what it leaves behind.
-# Usage: run-examples.sh VELMORA
+# Examples in a folder of their own (examples/extension) run the same way.
+# Usage: run-examples.sh VELMORA TEXTKIT_SO
 set -uo pipefail
 runtime=$(realpath "$1")
+textkit=$(realpath "$2")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 readme="$examples/../README.md"
 work=$(mktemp -d)
@@ -16,14 +18,21 @@ fail() {
     failed=1
 }
 
-for plan in "$examples"/*.robot; do
+for plan in "$examples"/*.robot "$examples"/*/*.robot; do
     name=$(basename "$plan" .robot)
+    source=$(dirname "$plan")
+    under=${source#"$examples"}
     # The run here is the README's: the same command, and the same file made first.
-    grep -qF -- "--headless --robot \$examples/$name.robot \$examples/$name.vel" "$readme" || fail "$name: the README does not show how to run it"
+    grep -qF -- "--headless --robot \$examples$under/$name.robot \$examples$under/$name.vel" "$readme" || fail "$name: the README does not show how to run it"
     folder="$work/$name"
     mkdir -p "$folder/config"
-    cp "$examples/$name.vel" "$folder/"
+    cp "$source/$name.vel" "$folder/"
     case "$name" in
+    textkit)
+        # The library the build made, in the folder the script runs in.
+        grep -qxF 'cp $textkit .' "$readme" || fail "textkit: the README does not copy the library"
+        cp "$textkit" "$folder/"
+        ;;
     renamer)
         grep -qxF "echo draft > report-draft.txt" "$readme" || fail "renamer: the README does not make report-draft.txt"
         echo draft > "$folder/report-draft.txt"
@@ -38,7 +47,7 @@ for plan in "$examples"/*.robot; do
         timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
     status=$?
     [ "$status" -eq 0 ] || { fail "$name: exit code $status"; sed 's/^/    /' "$folder/output"; continue; }
-    expected=$(cat "$examples/$name.transcript")
+    expected=$(cat "$source/$name.transcript")
     if [ "${expected//"{case}"/$folder}" != "$(cat "$folder/transcript" 2> /dev/null)" ]; then
         fail "$name: transcript differs"
         diff <(printf '%s\n' "${expected//"{case}"/$folder}") "$folder/transcript" | sed 's/^/    /'
