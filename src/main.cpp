@@ -6,10 +6,13 @@
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
 #include "host/FallbackUserInterface.h"
+#include "host/NoConversationBus.h"
+#include "host/OnDemandConversations.h"
 #include "host/OnDemandUserInterface.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
+#include "platform/ConversationClient.h"
 #include "platform/Ports.h"
 #include "platform/posix/PosixConsole.h"
 #include "platform/posix/PosixExtensionLoader.h"
@@ -116,9 +119,15 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
+    // Conversations need the dialog window, so their client comes from the toolkit module.
+    NoConversationBus noConversationBus;
+    OnDemandConversations::Factory conversationClient;
+    if (toolkitUsable)
+        conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
+    OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
     // Declared before the run, so that it outlives the libraries the run loads.
     PosixExtensionLoader extensions([&clock] { clock.Wake(); });
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, extensions };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, extensions };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -130,6 +139,7 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
+    conversations.Shutdown();
     userInterface.Shutdown();
     return exitCode;
 }

@@ -1,4 +1,5 @@
 #include "boxes/BoxCommands.h"
+#include "conversations/Conversation.h"
 #include "dialogs/DialogOperations.h"
 #include "extensions/ExternalCommand.h"
 #include "interp/Commands.h"
@@ -38,7 +39,7 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "DIALOG", DialogCommand },
     { "ELSE", ElseCommand },
     { "END", NoActionCommand },
-    { "DDE", CommandNotBuilt },
+    { "DDE", DdeCommand },
     { "EXIT", ExitCommand },
     { "DIRECTORY", DirectoryCommand },
     { "EXITWIN", CommandNotBuilt },

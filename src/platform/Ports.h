@@ -4,6 +4,7 @@ namespace velmora {
 
 class Clock;
 class Console;
+class ConversationClient;
 class ExtensionLoader;
 class FileManager;
 class FileSystem;
@@ -24,6 +25,7 @@ struct Ports {
     Clock& clock;
     RegistryStore& registry;
     ProgramStarter& programStarter;
+    ConversationClient& conversations;
     ExtensionLoader& extensions;
 };
 

@@ -8,6 +8,7 @@
 #include "FakeDialogWindow.h"
 #include "FakeExtensionLoader.h"
 #include "MemoryReadableFile.h"
+#include "ScriptedConversations.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -335,8 +336,9 @@ struct TestRuntime {
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
+    ScriptedConversations conversations;
     FakeExtensionLoader extensions;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, extensions };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, extensions };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;
