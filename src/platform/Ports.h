@@ -2,12 +2,14 @@
 
 namespace velmora {
 
+class AudioOutput;
 class Clock;
 class Console;
 class ConversationClient;
 class ExtensionLoader;
 class FileManager;
 class FileSystem;
+class PowerControl;
 class ProcessControl;
 class ProgramStarter;
 class RegistryStore;
@@ -26,6 +28,8 @@ struct Ports {
     RegistryStore& registry;
     ProgramStarter& programStarter;
     ConversationClient& conversations;
+    AudioOutput& audio;
+    PowerControl& power;
     ExtensionLoader& extensions;
 };
 
