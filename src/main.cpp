@@ -21,6 +21,7 @@
 #include "platform/ConversationClient.h"
 #include "platform/Ports.h"
 #include "platform/posix/PosixConsole.h"
+#include "platform/posix/PosixExtensionLoader.h"
 #include "platform/posix/PosixFileManager.h"
 #include "platform/posix/PosixFileSystem.h"
 #include "platform/posix/PosixLocale.h"
@@ -154,7 +155,9 @@ int main(int argumentCount, char** argumentValues)
     dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
 #endif
     OnDemandPowerControl power(absentPower, std::move(dbus));
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows };
+    // Declared before the run, so that it outlives the libraries the run loads.
+    PosixExtensionLoader extensions([&clock] { clock.Wake(); });
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows, extensions };
     BuiltinFunctions functions;
     int exitCode;
     {

@@ -2,6 +2,7 @@
 #include "boxes/HelpFiles.h"
 #include "conversations/Conversation.h"
 #include "dialogs/DialogOperations.h"
+#include "extensions/ExternalCommand.h"
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
 #include "interp/KeywordTable.h"
@@ -47,7 +48,7 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "EXIT", ExitCommand },
     { "DIRECTORY", DirectoryCommand },
     { "EXITWIN", ExitSystemCommand },
-    { "EXTERNAL", CommandNotBuilt },
+    { "EXTERNAL", ExternalCommand },
 });
 
 constexpr std::string_view FToMWords = "GOSUBGOTOIFINFOINIFILELISTLINK";

@@ -6,8 +6,7 @@
 #include "interp/Runtime.h"
 #include "interp/Text.h"
 #include "interp/Variables.h"
-#include "platform/Ports.h"
-#include "platform/UserInterface.h"
+#include "interp/WaitLoop.h"
 #include "interp/ExtensionLibrary.h"
 
 namespace velmora {
@@ -47,9 +46,8 @@ void MainLoop(Runtime& runtime)
     // An empty script has no line to run.
     if (runtime.CurrentLine >= lineCount)
         return;
-    UserInterface& userInterface = runtime.ports.userInterface;
     do {
-        userInterface.ProcessPendingEvents();
+        DispatchPendingEvents(runtime);
         LineShape const& shape = runtime.analysis.Shape(runtime.CurrentLine);
         switch (shape.kind) {
         case LineKind::Inert:

@@ -91,8 +91,12 @@ public:
     // Date and time conventions of the user's locale, read on first need.
     RegionalSettings const& Regional();
 
+    // The loaded extensions in load order, at most four. The two sizes are the largest any
+    // library asked for; they are never lowered, not even by a new run.
     std::vector<std::unique_ptr<ExtensionLibrary>> Extensions;
     int ExtensionCount() const { return static_cast<int>(Extensions.size()); }
+    std::int32_t ExtensionArgCount { 0 };
+    std::int32_t ExtensionBufferSize { 0 };
 
     // Loads the lines and computes what depends on them alone.
     void SetScript(std::vector<std::string> lines);

@@ -30,11 +30,4 @@ void NoActionCommand(Runtime&, CommandEntry const&)
 {
 }
 
-void CommandNotBuilt(Runtime& runtime, CommandEntry const& command)
-{
-    runtime.ports.console.WriteError("velmora: line " + IntegerToText(runtime.CurrentLine + 1) + ": the " + std::string(command.name)
-        + " command is not available in this build of the runtime yet; the run ends here");
-    runtime.ScriptFinished = true;
-}
-
 }

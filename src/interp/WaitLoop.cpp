@@ -2,6 +2,7 @@
 
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
+#include "platform/ExtensionLoader.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
 
@@ -23,7 +24,7 @@ constexpr std::int32_t PaceSlice = 5;
 
 void HandleEvents(Runtime& runtime)
 {
-    runtime.ports.userInterface.ProcessPendingEvents();
+    DispatchPendingEvents(runtime);
     if (runtime.hooks.betweenWaitCycles)
         runtime.hooks.betweenWaitCycles(runtime);
 }
@@ -44,11 +45,18 @@ void PacedWait(Runtime& runtime, std::int32_t milliseconds)
     }
 }
 
+void DispatchPendingEvents(Runtime& runtime)
+{
+    runtime.ports.userInterface.ProcessPendingEvents();
+    if (std::optional<std::string> event = runtime.ports.extensions.TakeEvent())
+        runtime.PendingEvent = std::move(*event);
+}
+
 WaitOutcome WaitUntil(Runtime& runtime, std::function<bool()> const& condition, std::optional<WaitLimit> limit)
 {
     Clock& clock = runtime.ports.clock;
     for (;;) {
-        clock.Sleep(CycleLength(runtime));
+        clock.SleepUntilWoken(CycleLength(runtime));
         HandleEvents(runtime);
         if (condition && condition())
             return WaitOutcome::ConditionMet;

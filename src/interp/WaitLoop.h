@@ -17,8 +17,9 @@ struct WaitLimit {
 enum class WaitOutcome { ConditionMet, TimedOut };
 
 // The runtime's one waiting loop, for every command that waits: each cycle sleeps
-// OPTION SLEEPTIME, lets the toolkit handle its pending events (the dialog's handlers
-// run here) and carries out the robot's next dialog step, then checks the condition and
+// OPTION SLEEPTIME (cut short when an extension raises an event), lets the toolkit handle
+// its pending events (the dialog's handlers run here), takes an extension's event and
+// carries out the robot's next dialog step, then checks the condition and
 // the limit. It always sleeps at least one cycle. A missing condition waits out the
 // limit; a missing limit waits for the condition as long as it takes. The condition
 // wins when both hold at the same check.
@@ -28,5 +29,9 @@ WaitOutcome WaitUntil(Runtime& runtime, std::function<bool()> const& condition, 
 // the robot's steps are handled every few milliseconds until the time has passed, and
 // once even for no time at all.
 void PacedWait(Runtime& runtime, std::int32_t milliseconds);
+
+// The toolkit's pending events, then the latest event an extension raised: it becomes the
+// pending event, as a dialog event does.
+void DispatchPendingEvents(Runtime& runtime);
 
 }

@@ -75,6 +75,9 @@ public:
 
     // The window. Sizes are outer sizes in pixels, caption included.
     virtual int CaptionHeight() = 0;
+    // The window system's id of the dialog window itself (an X11 window, a Windows
+    // handle), as extension libraries are given it.
+    virtual std::uint64_t FormWindowId() = 0;
     virtual void SetTitle(std::string const& title) = 0;
     virtual void SetGeometry(std::optional<int> top, std::optional<int> left, int width, int height) = 0;  // no top: centred
     virtual void SetFrame(bool systemMenu, bool minimiseBox, bool stayOnTop, bool smallCaption) = 0;

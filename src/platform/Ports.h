@@ -6,6 +6,7 @@ class AudioOutput;
 class Clock;
 class Console;
 class ConversationClient;
+class ExtensionLoader;
 class FileManager;
 class FileSystem;
 class PowerControl;
@@ -31,6 +32,7 @@ struct Ports {
     AudioOutput& audio;
     PowerControl& power;
     WindowSystem& windows;
+    ExtensionLoader& extensions;
 };
 
 }

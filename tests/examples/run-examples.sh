@@ -2,23 +2,32 @@
 # Runs each example script in examples/ with its robot plan, headless, in a folder of its
 # own, as the README shows it, and checks its transcript (examples/NAME.transcript, {case}
 # standing for the folder) and what it leaves behind.
-# Usage: run-examples.sh VELMORA
+# Examples in a folder of their own (examples/extension) run the same way.
+# Usage: run-examples.sh VELMORA TEXTKIT_SO
 set -uo pipefail
 runtime=$(realpath "$1")
+textkit=$(realpath "$2")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 readme="$examples/../README.md"
 source "$(dirname "$0")/../lib/test-work.sh"
 source "$(dirname "$0")/../lib/dbus-session.sh"
 
-for plan in "$examples"/*.robot; do
+for plan in "$examples"/*.robot "$examples"/*/*.robot; do
     name=$(basename "$plan" .robot)
+    origin=$(dirname "$plan")
+    under=${origin#"$examples"}
     # The run here is the README's: the same command, and the same file made first.
-    grep -qF -- "--headless --robot \$examples/$name.robot \$examples/$name.vel" "$readme" || fail "$name: the README does not show how to run it"
+    grep -qF -- "--headless --robot \$examples$under/$name.robot \$examples$under/$name.vel" "$readme" || fail "$name: the README does not show how to run it"
     folder="$work/$name"
     mkdir -p "$folder/config"
-    cp "$examples/$name.vel" "$folder/"
+    cp "$origin/$name.vel" "$folder/"
     run_path=$PATH
     case "$name" in
+    textkit)
+        # The library the build made, in the folder the script runs in.
+        grep -qxF 'cp $textkit .' "$readme" || fail "textkit: the README does not copy the library"
+        cp "$textkit" "$folder/"
+        ;;
     renamer)
         grep -qxF "echo draft > report-draft.txt" "$readme" || fail "renamer: the README does not make report-draft.txt"
         echo draft > "$folder/report-draft.txt"
@@ -49,7 +58,7 @@ for plan in "$examples"/*.robot; do
         [ -n "$server" ] && pids+=("$server") || fail "notes: LINK did not start notes-server"
     fi
     [ "$status" -eq 0 ] || { fail "$name: exit code $status"; sed 's/^/    /' "$folder/output"; continue; }
-    expected=$(cat "$examples/$name.transcript")
+    expected=$(cat "$origin/$name.transcript")
     if [ "${expected//"{case}"/$folder}" != "$(cat "$folder/transcript" 2> /dev/null)" ]; then
         fail "$name: transcript differs"
         diff <(printf '%s\n' "${expected//"{case}"/$folder}") "$folder/transcript" | sed 's/^/    /'

@@ -150,6 +150,19 @@ if DESTDIR="$work/root" cmake --install "$build" > install-log 2>&1; then
     status=0
     env -u DISPLAY -u WAYLAND_DISPLAY PATH="$bin:/usr/bin:/bin" ./tool.vel go > output 2>&1 || status=$?
     [ "$status" = 7 ] || { fail "an installed script did not run by its name: exit code $status"; sed 's/^/    /' output; }
+    # An extension built as docs/extensions.md says, against the installed header alone.
+    example=$(cd "$(dirname "$0")/../../examples/extension" && pwd)
+    if cc -shared -fPIC -I"$work/root$prefix/include" -o textkit.so "$example/textkit.c" -pthread > build-log 2>&1; then
+        printf 'EXTERNAL textkit.so
+STOP @TEXTKIT(WORDS,one two three)
+' > words.vel
+        status=0
+        env -u DISPLAY -u WAYLAND_DISPLAY "$bin/velmora" words.vel > output 2>&1 || status=$?
+        [ "$status" = 3 ] || { fail "the extension built against the installed header: exit code $status"; sed 's/^/    /' output; }
+    else
+        fail "no extension builds against the installed header"
+        sed 's/^/    /' build-log
+    fi
 else
     fail "cmake --install"
     sed 's/^/    /' install-log

@@ -47,6 +47,7 @@ public:
     }
 
     int CaptionHeight() override { return 20; }
+    std::uint64_t FormWindowId() override { return 0x5a00017; }
     void SetTitle(std::string const& text) override { title = text; }
     void SetGeometry(std::optional<int> newTop, std::optional<int> newLeft, int newWidth, int newHeight) override
     {

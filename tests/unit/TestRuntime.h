@@ -7,6 +7,7 @@
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
 #include "platform/WindowSystem.h"
+#include "FakeExtensionLoader.h"
 #include "MemoryReadableFile.h"
 #include "ScriptedConversations.h"
 #include "interp/Runtime.h"
@@ -381,7 +382,19 @@ public:
         sleeps.push_back(milliseconds);
         now += static_cast<std::uint32_t>(milliseconds > 0 ? milliseconds : 1);
     }
+    // A wake ends the next sleep before any time passes.
+    void SleepUntilWoken(std::int32_t milliseconds) override
+    {
+        if (woken) {
+            woken = false;
+            sleeps.push_back(0);
+            return;
+        }
+        Sleep(milliseconds);
+    }
+    void Wake() override { woken = true; }
     LocalDateTime Now() override { return today; }
+    bool woken { false };
     std::uint32_t now { 0 };
     LocalDateTime today { 1998, 3, 7, 14, 5, 9 };
     std::vector<std::int32_t> sleeps;
@@ -470,7 +483,8 @@ struct TestRuntime {
     ScriptedConversations conversations;
     FakeAudioOutput audio;
     RecordingPowerControl power;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows };
+    FakeExtensionLoader extensions;
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows, extensions };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

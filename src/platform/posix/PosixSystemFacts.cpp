@@ -3,6 +3,7 @@
 #include "platform/posix/PosixRegionalSettings.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -89,6 +90,23 @@ void PosixClock::Sleep(std::int32_t milliseconds)
     struct timespec duration { milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L };
     while (::nanosleep(&duration, &duration) != 0 && errno == EINTR) {
     }
+}
+
+void PosixClock::SleepUntilWoken(std::int32_t milliseconds)
+{
+    std::unique_lock lock(m_wakeLock);
+    if (milliseconds > 0)
+        m_wakeSignal.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return m_woken; });
+    m_woken = false;
+}
+
+void PosixClock::Wake()
+{
+    {
+        std::lock_guard lock(m_wakeLock);
+        m_woken = true;
+    }
+    m_wakeSignal.notify_all();
 }
 
 }

@@ -102,6 +102,11 @@ QtDialogWindow::~QtDialogWindow()
     qDeleteAll(m_menus);
 }
 
+std::uint64_t QtDialogWindow::FormWindowId()
+{
+    return static_cast<std::uint64_t>(winId());
+}
+
 int QtDialogWindow::CaptionHeight()
 {
     return style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);

@@ -31,6 +31,7 @@ public:
     QtDialogWindow& operator=(QtDialogWindow const&) = delete;
 
     int CaptionHeight() override;
+    std::uint64_t FormWindowId() override;
     void SetTitle(std::string const& title) override;
     void SetGeometry(std::optional<int> top, std::optional<int> left, int width, int height) override;
     void SetFrame(bool systemMenu, bool minimiseBox, bool stayOnTop, bool smallCaption) override;
