@@ -74,6 +74,13 @@ std::string NextArgument(Runtime& runtime)
         return {};
     while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
         ++runtime.ScanPos;
+    return ArgumentFromScanPosition(runtime);
+}
+
+std::string ArgumentFromScanPosition(Runtime& runtime)
+{
+    if (runtime.ScanPos > runtime.LineLength())
+        return {};
     int start = runtime.ScanPos;
     int length = runtime.LineLength();
     char character = runtime.CharacterAt(runtime.ScanPos);

@@ -12,6 +12,8 @@ class Runtime;
 std::string NextArgument(Runtime& runtime);
 std::string RequiredArgument(Runtime& runtime);
 std::string ArgumentOrDefault(Runtime& runtime, std::string_view defaultValue);
+// The rest of the argument from ScanPos on, blanks there included.
+std::string ArgumentFromScanPosition(Runtime& runtime);
 
 struct FourIntegers {
     std::int32_t values[4] {};
