@@ -66,18 +66,8 @@ std::string TextBetween(Runtime const& runtime, int start, int end)
     return std::string(runtime.LineText.data() + start - 1, static_cast<std::size_t>(end - start));
 }
 
-}
-
-std::string NextArgument(Runtime& runtime)
-{
-    if (runtime.ScanPos > runtime.LineLength())
-        return {};
-    while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
-        ++runtime.ScanPos;
-    return ArgumentFromScanPosition(runtime);
-}
-
-std::string ArgumentFromScanPosition(Runtime& runtime)
+// The argument from ScanPos up to the first comma the line itself holds.
+inline std::string ArgumentFrom(Runtime& runtime)
 {
     if (runtime.ScanPos > runtime.LineLength())
         return {};
@@ -97,6 +87,22 @@ std::string ArgumentFromScanPosition(Runtime& runtime)
     if (character == ',')
         ++runtime.ScanPos;
     return argument;
+}
+
+}
+
+std::string NextArgument(Runtime& runtime)
+{
+    if (runtime.ScanPos > runtime.LineLength())
+        return {};
+    while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
+        ++runtime.ScanPos;
+    return ArgumentFrom(runtime);
+}
+
+std::string ArgumentFromScanPosition(Runtime& runtime)
+{
+    return ArgumentFrom(runtime);
 }
 
 std::string RequiredArgument(Runtime& runtime)

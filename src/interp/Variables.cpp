@@ -26,10 +26,11 @@ int VariableIndex(char name)
 // stays linear instead of copying the whole text each time.
 std::string* SelfAppendTarget(Runtime& runtime, std::string_view commandWord)
 {
-    if (commandWord.size() < 2 || commandWord.front() != '%' || runtime.ScanPos + 1 > runtime.LineLength())
+    if (runtime.CharacterAt(runtime.ScanPos) != '%' || runtime.ScanPos + 1 > runtime.LineLength() || commandWord.size() < 2
+        || commandWord.front() != '%')
         return nullptr;
     int index = VariableIndex(commandWord[1]);
-    if (index < 0 || runtime.CharacterAt(runtime.ScanPos) != '%' || VariableIndex(runtime.CharacterAt(runtime.ScanPos + 1)) != index)
+    if (index < 0 || VariableIndex(runtime.CharacterAt(runtime.ScanPos + 1)) != index)
         return nullptr;
     // The old text is taken before the rest expands. Built-in functions never change a
     // variable, an extension's might: with one loaded, a rest that calls one is copied.
