@@ -4,6 +4,7 @@
 #include "interp/ErrorCodes.h"
 #include "interp/FunctionCall.h"
 #include "interp/KeywordTable.h"
+#include "interp/ParsedEvaluation.h"
 #include "interp/Runtime.h"
 #include "interp/Variables.h"
 #include "platform/FileSystem.h"
@@ -93,6 +94,8 @@ inline std::string ArgumentFrom(Runtime& runtime)
 
 std::string NextArgument(Runtime& runtime)
 {
+    if (runtime.Prepared)
+        return TakePreparedArgument(runtime);
     if (runtime.ScanPos > runtime.LineLength())
         return {};
     while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
@@ -134,6 +137,8 @@ FourIntegers ReadFourIntegers(Runtime& runtime)
 
 std::string NextFunctionArgument(Runtime& runtime)
 {
+    if (runtime.ParsedCall)
+        return NextParsedArgument(runtime);
     if (runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')')
         ++runtime.ScanPos;
     while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
@@ -150,6 +155,13 @@ std::string NextFunctionArgument(Runtime& runtime)
         character = runtime.CharacterAt(runtime.ScanPos);
     }
     return TextBetween(runtime, start, runtime.ScanPos);
+}
+
+bool MoreFunctionArguments(Runtime const& runtime)
+{
+    if (runtime.ParsedCall)
+        return MoreParsedArguments(runtime);
+    return runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')';
 }
 
 std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view defaultValue)

@@ -24,6 +24,8 @@ FourIntegers ReadFourIntegers(Runtime& runtime);
 std::string NextFunctionArgument(Runtime& runtime);
 std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view defaultValue);
 std::int32_t IntegerFunctionArgument(Runtime& runtime);
+// Whether the call has an argument left to read.
+bool MoreFunctionArguments(Runtime const& runtime);
 void AppendField(Runtime& runtime, std::string& result, std::string_view text);
 
 // ScanPos is on a "%": replaces "%x" by the value it names.

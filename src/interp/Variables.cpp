@@ -29,14 +29,14 @@ std::string* SelfAppendTarget(Runtime& runtime, std::string_view commandWord)
     if (runtime.CharacterAt(runtime.ScanPos) != '%' || runtime.ScanPos + 1 > runtime.LineLength() || commandWord.size() < 2
         || commandWord.front() != '%')
         return nullptr;
-    int index = VariableIndex(commandWord[1]);
-    if (index < 0 || VariableIndex(runtime.CharacterAt(runtime.ScanPos + 1)) != index)
+    std::string* target = AssignableVariable(runtime, commandWord[1]);
+    if (!target || AssignableVariable(runtime, runtime.CharacterAt(runtime.ScanPos + 1)) != target)
         return nullptr;
     // The old text is taken before the rest expands. Built-in functions never change a
     // variable, an extension's might: with one loaded, a rest that calls one is copied.
     if (runtime.ExtensionCount() > 0 && runtime.LineText.find('@', static_cast<std::size_t>(runtime.ScanPos)) != std::string::npos)
         return nullptr;
-    return &runtime.VariableTable[static_cast<std::size_t>(index)];
+    return target;
 }
 
 }
@@ -45,6 +45,12 @@ std::string const* VariableForName(Runtime const& runtime, char name)
 {
     if (name == '0')
         return &runtime.ScriptExePath;
+    int index = VariableIndex(name);
+    return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)];
+}
+
+std::string* AssignableVariable(Runtime& runtime, char name)
+{
     int index = VariableIndex(name);
     return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)];
 }
