@@ -6,10 +6,13 @@
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
 #include "host/FallbackUserInterface.h"
+#include "host/NoConversationBus.h"
+#include "host/OnDemandConversations.h"
 #include "host/OnDemandUserInterface.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
+#include "platform/ConversationClient.h"
 #include "platform/Ports.h"
 #include "platform/posix/PosixConsole.h"
 #include "platform/posix/PosixFileManager.h"
@@ -115,7 +118,13 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
+    // Conversations need the dialog window, so their client comes from the toolkit module.
+    NoConversationBus noConversationBus;
+    OnDemandConversations::Factory conversationClient;
+    if (toolkitUsable)
+        conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
+    OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -129,6 +138,7 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
+    conversations.Shutdown();
     userInterface.Shutdown();
     return exitCode;
 }

@@ -1,4 +1,5 @@
 #include "boxes/BoxCommands.h"
+#include "conversations/Conversation.h"
 #include "dialogs/DialogOperations.h"
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
@@ -37,7 +38,7 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "DIALOG", DialogCommand },
     { "ELSE", ElseCommand },
     { "END", NoActionCommand },
-    { "DDE", CommandNotBuilt },
+    { "DDE", DdeCommand },
     { "EXIT", ExitCommand },
     { "DIRECTORY", DirectoryCommand },
     { "EXITWIN", CommandNotBuilt },

@@ -1,5 +1,6 @@
 #include "catalogue/BuiltinFunctions.h"
 
+#include "conversations/Conversation.h"
 #include "system/DateFileFunctions.h"
 #include "dialogs/DialogFunctions.h"
 #include "boxes/InteractionFunctions.h"
@@ -39,7 +40,7 @@ constexpr auto UpToC = PlacedRows<FunctionEntry>(UpToCWords, {
 constexpr std::string_view LetterDWords = "DIVDDEITEMDIFFDLGTEXTDATETIMEDIRDLG";
 constexpr auto LetterD = PlacedRows<FunctionEntry>(LetterDWords, {
     { "DIV", NumericFunction, OperationDivide },
-    { "DDEITEM", nullptr },
+    { "DDEITEM", DdeItemFunction },
     { "DIFF", NumericFunction, OperationDifference },
     { "DLGTEXT", DialogTextFunction },
     { "DATETIME", DateTimeFunction },

@@ -106,6 +106,8 @@ void Dialog::CloseRequested()
 {
     m_runtime.PendingEvent = "CLOSE";
     // The window stays while the script runs; the script sees the event and decides.
+    // Its conversation ends all the same.
+    conversation = {};
     if (acceptDrops) {
         pendingDrop.reset();
         m_window->SetAcceptDrops(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dialogs/ConversationLink.h"
 #include "platform/DialogWindow.h"
 
 #include <memory>
@@ -62,6 +63,8 @@ public:
     int captionHeight { 0 };
     // The files of the last drop, until a list reads them or the window closes.
     std::optional<std::vector<std::string>> pendingDrop;
+    // DDE's conversation, carried by the window.
+    ConversationLink conversation;
 
     void ControlEvent(ControlId control, ControlEventKind kind) override;
     void PictureClicked(ControlId control, MouseButton button, int x, int y) override;

@@ -4,6 +4,7 @@ namespace velmora {
 
 class Clock;
 class Console;
+class ConversationClient;
 class FileManager;
 class FileSystem;
 class ProcessControl;
@@ -23,6 +24,7 @@ struct Ports {
     Clock& clock;
     RegistryStore& registry;
     ProgramStarter& programStarter;
+    ConversationClient& conversations;
 };
 
 }

@@ -76,13 +76,18 @@ std::int32_t WaitForProgram(Runtime& runtime, ProgramId program)
     return *code;
 }
 
-std::int32_t StartProgram(Runtime& runtime, std::string_view verbWord, ProgramRequest request, std::string_view parameters)
+// The arguments a parameter text hands on, cut to the longest text a start takes.
+std::vector<std::string> ParameterArguments(std::string_view parameters)
+{
+    return SplitParameterText(parameters.substr(0, MaximumParameterText));
+}
+
+std::int32_t StartProgram(Runtime& runtime, std::string_view verbWord, ProgramRequest request)
 {
     std::optional<ProgramVerb> verb = VerbFromWord(verbWord);
     if (!verb)
         return FailedStart;
     request.verb = *verb;
-    request.arguments = SplitParameterText(parameters.substr(0, MaximumParameterText));
     std::optional<ProgramId> program = runtime.ports.programStarter.Start(request);
     if (!program)
         return FailedStart;
@@ -99,19 +104,26 @@ void Finish(Runtime& runtime, std::int32_t code)
 
 }
 
+ProgramRequest CommandLineRequest(std::string_view commandLine)
+{
+    RunCommandLine parts = SplitRunCommandLine(commandLine);
+    ProgramRequest request;
+    request.file = std::move(parts.program);
+    request.arguments = ParameterArguments(parts.parameters);
+    return request;
+}
+
 void RunCommand(Runtime& runtime, CommandEntry const& command)
 {
     std::string commandLine = RequiredArgument(runtime);
     if (runtime.ErrorCode != ErrorNone)
         return;
-    RunCommandLine parts = SplitRunCommandLine(commandLine);
+    ProgramRequest request = CommandLineRequest(commandLine);
     StartOptions options = ReadStartOptions(runtime);
-    ProgramRequest request;
-    request.file = std::move(parts.program);
     request.show = static_cast<ShowMode>(command.argument);
     request.priority = options.priority;
     request.wait = options.wait;
-    Finish(runtime, StartProgram(runtime, "open", std::move(request), parts.parameters));
+    Finish(runtime, StartProgram(runtime, "open", std::move(request)));
 }
 
 void ShellCommand(Runtime& runtime, CommandEntry const&)
@@ -125,11 +137,12 @@ void ShellCommand(Runtime& runtime, CommandEntry const&)
     StartOptions options = ReadStartOptions(runtime);
     ProgramRequest request;
     request.file = std::move(file);
+    request.arguments = ParameterArguments(parameters);
     request.directory = std::move(directory);
     request.show = ShowMode::Normal;
     request.priority = options.priority;
     request.wait = options.wait;
-    Finish(runtime, StartProgram(runtime, verb, std::move(request), parameters));
+    Finish(runtime, StartProgram(runtime, verb, std::move(request)));
 }
 
 }

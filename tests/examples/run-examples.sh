@@ -7,14 +7,8 @@ set -uo pipefail
 runtime=$(realpath "$1")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 readme="$examples/../README.md"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failed=0
-
-fail() {
-    echo "FAIL $*"
-    failed=1
-}
+source "$(dirname "$0")/../lib/test-work.sh"
+source "$(dirname "$0")/../lib/dbus-session.sh"
 
 for plan in "$examples"/*.robot; do
     name=$(basename "$plan" .robot)
@@ -23,6 +17,7 @@ for plan in "$examples"/*.robot; do
     folder="$work/$name"
     mkdir -p "$folder/config"
     cp "$examples/$name.vel" "$folder/"
+    run_path=$PATH
     case "$name" in
     renamer)
         grep -qxF "echo draft > report-draft.txt" "$readme" || fail "renamer: the README does not make report-draft.txt"
@@ -33,10 +28,21 @@ for plan in "$examples"/*.robot; do
         mkdir -p "$folder/Desktop"
         printf 'XDG_DESKTOP_DIR="%s/Desktop"\n' "$folder" > "$folder/config/user-dirs.dirs"
         ;;
+    notes)
+        # LINK starts the server from the PATH, on a session bus of this test's own.
+        grep -qF 'PATH=$examples:$PATH $velmora --headless --robot $examples/notes.robot' "$readme" || fail "notes: the README does not put the server on the PATH"
+        run_path=$examples:$PATH
+        start_session_bus || { fail "notes: no session bus"; continue; }
+        ;;
     esac
-    (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
+    (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY PATH="$run_path" XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
         timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
     status=$?
+    if [ "$name" = notes ]; then
+        # The server LINK started outlives the script: stopped by the id the bus knows.
+        server=$(bus_name_owner_pid org.velmora.dde.notes_server)
+        [ -n "$server" ] && pids+=("$server") || fail "notes: LINK did not start notes-server"
+    fi
     [ "$status" -eq 0 ] || { fail "$name: exit code $status"; sed 's/^/    /' "$folder/output"; continue; }
     expected=$(cat "$examples/$name.transcript")
     if [ "${expected//"{case}"/$folder}" != "$(cat "$folder/transcript" 2> /dev/null)" ]; then
@@ -57,6 +63,12 @@ for plan in "$examples"/*.robot; do
         # A shortcut file: header size 0x4C, then the shell link's class id.
         [ "$(head -c 20 "$folder/Desktop/touch.LNK" 2> /dev/null | od -An -tx1 | tr -d ' \n')" = "4c0000000114020000000000c000000000000046" ] \
             || fail "launcher: no shortcut on the desktop"
+        ;;
+    notes)
+        # EXECUTE does not wait for the server: its file may come a moment after the run.
+        for _ in $(seq 50); do [ -s "$folder/notes.txt" ] && break; sleep 0.1; done
+        printf 'Colour=Green\nFruit=Plum\n' | cmp -s - "$folder/notes.txt" \
+            || fail "notes: the server saved $(cat -A "$folder/notes.txt" 2>&1)"
         ;;
     esac
     [ "$failed" -eq 0 ] && echo "ok   $name"

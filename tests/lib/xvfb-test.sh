@@ -2,19 +2,8 @@
 # work folder (the current one), stops every process listed in `pids` by its pid at exit,
 # and starts Xvfb displays of the test's own.
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2> /dev/null; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/test-work.sh"
 cd "$work" || exit 1
-failed=0
-fail() {
-    echo "FAIL $*"
-    failed=1
-}
 
 # A display of its own, numbered by the server, in $display; ready once a client is served.
 start_display() {

@@ -7,6 +7,7 @@
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
 #include "MemoryReadableFile.h"
+#include "ScriptedConversations.h"
 #include "interp/Runtime.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
@@ -322,7 +323,8 @@ struct TestRuntime {
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter };
+    ScriptedConversations conversations;
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

@@ -1,6 +1,7 @@
 // The toolkit module's entry: the ports it makes for the runtime.
 
 #include "platform/ModuleEntry.h"
+#include "platform/dbus/DbusConversationClient.h"
 #include "platform/qt/QtUserInterface.h"
 
 #include <string_view>
@@ -11,6 +12,8 @@ void* CreatePort(char const* portName, velmora::ModuleSettings const* settings)
 {
     if (std::string_view(portName) == velmora::UserInterface::ModulePortName)
         return static_cast<velmora::UserInterface*>(new velmora::QtUserInterface(*settings));
+    if (std::string_view(portName) == velmora::ConversationClient::ModulePortName)
+        return static_cast<velmora::ConversationClient*>(new velmora::DbusConversationClient());
     return nullptr;
 }
 
