@@ -1,18 +1,32 @@
 """Prints bench/run's table from hyperfine's JSON files.
 
 Usage: report.py OUT_DIR WORKLOAD=ITERATIONS ...
-OUT_DIR holds status.tsv (workload, tool, status), versions.tsv, load and WORKLOAD.json.
+OUT_DIR holds status.tsv (workload, tool, status), versions.tsv, load and WORKLOAD.json,
+and may hold memory.tsv (workload, peak KB) and instructions.tsv (workload, count).
 """
 
 import json
 import os
 import sys
 
-TOOLS = ["velmora", "packed", "tclsh", "bash", "python3"]
-# Timed on the empty script only: the same script packed by velmora-pack.
-EMPTY_ONLY = {"packed"}
-COUNT_GOAL_FRACTION = 0.5  # velmora's count loop: at most half of tclsh's time per iteration
-STARTUP_GOAL_SECONDS = 0.005
+TOOLS = ["velmora", "packed", "noop", "tclsh", "bash", "python3", "perl", "gawk"]
+# Timed on the empty script only: the same script packed by velmora-pack, and a C++
+# program that does nothing.
+EMPTY_ONLY = {"packed", "noop"}
+
+# Goals on time per iteration: (workload, other tool, largest velmora / other ratio).
+ITERATION_GOALS = [
+    ("count", "tclsh", 0.25),
+    ("count", "python3", 2.0),
+    ("gosub", "tclsh", 0.25),
+    ("append", "gawk", 1.0),
+    ("functions", "python3", 1.0),
+]
+STARTUP_GOAL_RATIO = 1.1  # the empty script against the C++ no-op
+EMPTY_MEMORY_GOAL_KB = 4096
+# The append workload's growth over the empty script, against the text it builds.
+APPEND_TEXT_BYTES = 200000
+APPEND_MEMORY_GOAL_FACTOR = 3
 
 
 def read_tsv(path):
@@ -27,6 +41,17 @@ def load_medians(out, workload):
     with open(path, encoding="utf-8") as handle:
         results = json.load(handle)["results"]
     return {result["command"]: result for result in results}
+
+
+def read_counts(out, name):
+    path = os.path.join(out, name)
+    if not os.path.exists(path):
+        return {}
+    return {workload: int(value) for workload, value in read_tsv(path)}
+
+
+def verdict(met):
+    return "met" if met else "not met"
 
 
 def format_time(seconds):
@@ -117,25 +142,46 @@ def main():
     print("vs velmora: tool median / velmora median; above 1 means velmora is faster")
     print()
 
-    print("goals:")
-    velmora_count = per_iteration.get(("count", "velmora"))
-    tclsh_count = per_iteration.get(("count", "tclsh"))
-    if "count" in workloads:
-        if velmora_count is None:
-            print(f"  count loop <= half of tclsh per iteration: {status.get(('count', 'velmora'), 'not run')}")
-        elif tclsh_count is None:
-            print("  count loop <= half of tclsh per iteration: no tclsh figure")
-        else:
-            limit = tclsh_count * COUNT_GOAL_FRACTION
-            verdict = "met" if velmora_count <= limit else "not met"
-            print(f"  count loop <= half of tclsh per iteration: {velmora_count:.1f} ns vs limit {limit:.1f} ns: {verdict}")
-    velmora_startup = startup.get("velmora")
-    if velmora_startup is None:
-        print(f"  empty script under 5 ms: {status.get(('empty', 'velmora'), 'not run')}")
-    else:
-        verdict = "met" if velmora_startup < STARTUP_GOAL_SECONDS else "not met"
-        print(f"  empty script under 5 ms: {format_time(velmora_startup)}: {verdict}")
+    instructions = read_counts(out, "instructions.tsv")
+    if instructions:
+        print("velmora instructions (callgrind; loops: per iteration, empty script taken off):")
+        base = instructions.get("empty", 0)
+        for workload in workloads:
+            if workload not in instructions:
+                continue
+            count = iterations[workload]
+            if count:
+                print(f"  {workload:<10} {(instructions[workload] - base) / count:,.0f}")
+            else:
+                print(f"  {workload:<10} {instructions[workload]:,} in all")
+        print()
 
+    print("goals:")
+    for workload, other, ratio in ITERATION_GOALS:
+        if workload not in workloads:
+            continue
+        title = f"{workload} per iteration <= {ratio:g} x {other}"
+        mine = per_iteration.get((workload, "velmora"))
+        theirs = per_iteration.get((workload, other))
+        if mine is None or not theirs:
+            print(f"  {title}: no figure")
+            continue
+        print(f"  {title}: {mine:.1f} ns vs {theirs:.1f} ns ({mine / theirs:.2f} x): {verdict(mine <= theirs * ratio)}")
+    velmora_startup = startup.get("velmora")
+    noop_startup = startup.get("noop")
+    if velmora_startup is None or noop_startup is None:
+        print("  empty script start <= 1.1 x a C++ no-op: no figure")
+    else:
+        ratio = velmora_startup / noop_startup
+        print(f"  empty script start <= {STARTUP_GOAL_RATIO:g} x a C++ no-op: {format_time(velmora_startup)} vs {format_time(noop_startup)} "
+              f"({ratio:.2f} x): {verdict(ratio <= STARTUP_GOAL_RATIO)}")
+    memory = read_counts(out, "memory.tsv")
+    if "empty" in memory:
+        print(f"  empty script peak memory <= {EMPTY_MEMORY_GOAL_KB} KB: {memory['empty']} KB: {verdict(memory['empty'] <= EMPTY_MEMORY_GOAL_KB)}")
+    if "append" in memory and "empty" in memory:
+        growth = memory["append"] - memory["empty"]
+        limit = APPEND_MEMORY_GOAL_FACTOR * APPEND_TEXT_BYTES // 1024
+        print(f"  append peak memory over the empty script <= {APPEND_MEMORY_GOAL_FACTOR} x its text: {growth} KB vs {limit} KB: {verdict(growth <= limit)}")
 
 if __name__ == "__main__":
     main()

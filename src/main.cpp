@@ -162,6 +162,8 @@ int main(int argumentCount, char** argumentValues)
     int exitCode;
     {
         Runtime runtime(ports, functions, automation, BuiltinHooks());
+        // The textual way for every line: the tests run each script both ways.
+        runtime.ParsedLinesEnabled = Environment("VELMORA_TEXTUAL_LINES") != "1";
         runtime.options.decimalSeparator = LocaleDecimalSeparator();
         // A packed program reads the script it carries; %0 is its own absolute path.
         RunRequest request = options.packedProgram

@@ -10,6 +10,7 @@ class BuiltinFunctions final : public FunctionLibrary {
 public:
     FunctionHandle Find(std::string_view name) const override { return FindFunction(name); }
     bool Call(Runtime& runtime, FunctionHandle function) override;
+    bool ReadsOnlyItsArguments(FunctionHandle function) const override;
 };
 
 }

@@ -37,7 +37,7 @@ void IntegerOperation(Runtime& runtime, NumericOperation operation)
     case OperationSum:
         result = static_cast<std::int64_t>(first) + second;
         // Further terms are added unchecked: a text adds -32767 and clears the flag.
-        while (runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')')
+        while (MoreFunctionArguments(runtime))
             result = Wrap(result + IntegerFunctionArgument(runtime));
         break;
     case OperationDifference:

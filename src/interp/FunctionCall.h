@@ -19,6 +19,10 @@ public:
     virtual FunctionHandle Find(std::string_view name) const = 0;
     // Runs it with ScanPos on the "(" of the call; false when this build lacks it.
     virtual bool Call(Runtime& runtime, FunctionHandle function) = 0;
+    // True for a function whose only effects are its result, the error code and the
+    // success flag, and which reads its arguments through NextFunctionArgument and its
+    // kin alone: a call of it may be evaluated from a parsed line, and again textually.
+    virtual bool ReadsOnlyItsArguments(FunctionHandle) const { return false; }
 };
 
 // Names as written at call sites, with what they select: a loop calls the same few

@@ -3,6 +3,7 @@
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
 #include "interp/ErrorCodes.h"
+#include "interp/ParsedEvaluation.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
 #include "interp/Variables.h"
@@ -23,6 +24,11 @@ void RunUnrecognisedWord(Runtime& runtime, std::string const& commandWord)
             return;
         }
     }
+}
+
+ParsedLine const* ParsedLineFor(Runtime& runtime)
+{
+    return runtime.ParsedLinesEnabled ? runtime.parsedLines.For(runtime, runtime.CurrentLine) : nullptr;
 }
 
 void TakeErrorTrap(Runtime& runtime)
@@ -53,6 +59,8 @@ void MainLoop(Runtime& runtime)
         case LineKind::Inert:
             break;
         case LineKind::Assignment:
+            if (ParsedLine const* parsed = ParsedLineFor(runtime); parsed && RunParsedAssignment(runtime, *parsed, shape.commandWord))
+                break;
             runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
             runtime.ScanPos = shape.scanPosition;
             AssignmentLine(runtime, shape.commandWord);
@@ -60,7 +68,10 @@ void MainLoop(Runtime& runtime)
         case LineKind::Command:
             runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
             runtime.ScanPos = shape.scanPosition;
+            if (ParsedLine const* parsed = ParsedLineFor(runtime))
+                PrepareParsedArgument(runtime, *parsed);
             shape.command->handler(runtime, *shape.command);
+            runtime.Prepared.reset();
             break;
         case LineKind::Unrecognised:
             runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];

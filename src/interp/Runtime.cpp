@@ -27,6 +27,7 @@ void Runtime::SetScript(std::vector<std::string> lines)
 {
     ScriptStore = std::move(lines);
     analysis.Analyse(ScriptStore);
+    parsedLines.Reset(ScriptStore.size());
 }
 
 }

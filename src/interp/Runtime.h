@@ -4,6 +4,8 @@
 #include "interp/FunctionCall.h"
 #include "interp/InterpreterHooks.h"
 #include "interp/Options.h"
+#include "interp/ParsedLines.h"
+#include "interp/ParsedState.h"
 #include "interp/ScriptAnalysis.h"
 #include "interp/SubsystemState.h"
 #include "platform/RegionalSettings.h"
@@ -75,6 +77,13 @@ public:
     }
 
     std::array<std::string, VariableCount> VariableTable;
+
+    // Lines evaluated from their parsed structure instead of rewriting LineText; off, every
+    // line goes the textual way (the tests compare the two).
+    bool ParsedLinesEnabled { true };
+    ParsedLines parsedLines;
+    ParsedCallFrame* ParsedCall { nullptr };
+    std::optional<PreparedArgument> Prepared;
 
     std::array<ReturnEntry, MaximumNesting> ReturnStack {};
     int GosubDepth { 0 };

@@ -4,6 +4,7 @@
 #include "interp/ErrorCodes.h"
 #include "interp/FunctionCall.h"
 #include "interp/KeywordTable.h"
+#include "interp/ParsedEvaluation.h"
 #include "interp/Runtime.h"
 #include "interp/Variables.h"
 #include "platform/FileSystem.h"
@@ -66,14 +67,11 @@ std::string TextBetween(Runtime const& runtime, int start, int end)
     return std::string(runtime.LineText.data() + start - 1, static_cast<std::size_t>(end - start));
 }
 
-}
-
-std::string NextArgument(Runtime& runtime)
+// The argument from ScanPos up to the first comma the line itself holds.
+inline std::string ArgumentFrom(Runtime& runtime)
 {
     if (runtime.ScanPos > runtime.LineLength())
         return {};
-    while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
-        ++runtime.ScanPos;
     int start = runtime.ScanPos;
     int length = runtime.LineLength();
     char character = runtime.CharacterAt(runtime.ScanPos);
@@ -90,6 +88,24 @@ std::string NextArgument(Runtime& runtime)
     if (character == ',')
         ++runtime.ScanPos;
     return argument;
+}
+
+}
+
+std::string NextArgument(Runtime& runtime)
+{
+    if (runtime.Prepared)
+        return TakePreparedArgument(runtime);
+    if (runtime.ScanPos > runtime.LineLength())
+        return {};
+    while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
+        ++runtime.ScanPos;
+    return ArgumentFrom(runtime);
+}
+
+std::string ArgumentFromScanPosition(Runtime& runtime)
+{
+    return ArgumentFrom(runtime);
 }
 
 std::string RequiredArgument(Runtime& runtime)
@@ -121,6 +137,8 @@ FourIntegers ReadFourIntegers(Runtime& runtime)
 
 std::string NextFunctionArgument(Runtime& runtime)
 {
+    if (runtime.ParsedCall)
+        return NextParsedArgument(runtime);
     if (runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')')
         ++runtime.ScanPos;
     while (runtime.ScanPos < runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) == ' ')
@@ -137,6 +155,13 @@ std::string NextFunctionArgument(Runtime& runtime)
         character = runtime.CharacterAt(runtime.ScanPos);
     }
     return TextBetween(runtime, start, runtime.ScanPos);
+}
+
+bool MoreFunctionArguments(Runtime const& runtime)
+{
+    if (runtime.ParsedCall)
+        return MoreParsedArguments(runtime);
+    return runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')';
 }
 
 std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view defaultValue)

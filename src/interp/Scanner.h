@@ -12,6 +12,8 @@ class Runtime;
 std::string NextArgument(Runtime& runtime);
 std::string RequiredArgument(Runtime& runtime);
 std::string ArgumentOrDefault(Runtime& runtime, std::string_view defaultValue);
+// The rest of the argument from ScanPos on, blanks there included.
+std::string ArgumentFromScanPosition(Runtime& runtime);
 
 struct FourIntegers {
     std::int32_t values[4] {};
@@ -22,6 +24,8 @@ FourIntegers ReadFourIntegers(Runtime& runtime);
 std::string NextFunctionArgument(Runtime& runtime);
 std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view defaultValue);
 std::int32_t IntegerFunctionArgument(Runtime& runtime);
+// Whether the call has an argument left to read.
+bool MoreFunctionArguments(Runtime const& runtime);
 void AppendField(Runtime& runtime, std::string& result, std::string_view text);
 
 // ScanPos is on a "%": replaces "%x" by the value it names.

@@ -11,6 +11,5 @@ void BeepCommand(Runtime& runtime, CommandEntry const& command);
 void NoActionCommand(Runtime& runtime, CommandEntry const& command);
 void OptionCommand(Runtime& runtime, CommandEntry const& command);
 void WaitCommand(Runtime& runtime, CommandEntry const& command);
-// Commands whose subsystem this runtime does not have yet: says so and ends the run.
 
 }

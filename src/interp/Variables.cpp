@@ -20,12 +20,37 @@ int VariableIndex(char name)
     return -1;
 }
 
+// The variable the value of an assignment starts with when that is its own target
+// ("%S = %S..."), or null. Such a value is the old text followed by the rest of the
+// argument, so it grows in place: a loop that builds a long text one piece at a time
+// stays linear instead of copying the whole text each time.
+std::string* SelfAppendTarget(Runtime& runtime, std::string_view commandWord)
+{
+    if (runtime.CharacterAt(runtime.ScanPos) != '%' || runtime.ScanPos + 1 > runtime.LineLength() || commandWord.size() < 2
+        || commandWord.front() != '%')
+        return nullptr;
+    std::string* target = AssignableVariable(runtime, commandWord[1]);
+    if (!target || AssignableVariable(runtime, runtime.CharacterAt(runtime.ScanPos + 1)) != target)
+        return nullptr;
+    // The old text is taken before the rest expands. Built-in functions never change a
+    // variable, an extension's might: with one loaded, a rest that calls one is copied.
+    if (runtime.ExtensionCount() > 0 && runtime.LineText.find('@', static_cast<std::size_t>(runtime.ScanPos)) != std::string::npos)
+        return nullptr;
+    return target;
+}
+
 }
 
 std::string const* VariableForName(Runtime const& runtime, char name)
 {
     if (name == '0')
         return &runtime.ScriptExePath;
+    int index = VariableIndex(name);
+    return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)];
+}
+
+std::string* AssignableVariable(Runtime& runtime, char name)
+{
     int index = VariableIndex(name);
     return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)];
 }
@@ -89,6 +114,12 @@ void AssignmentLine(Runtime& runtime, std::string_view commandWord)
     }
     if (!equalsSeen) {
         FailLine(runtime, ErrorAssignmentWithoutEquals);
+        return;
+    }
+    if (std::string* target = SelfAppendTarget(runtime, commandWord)) {
+        runtime.ScanPos += 2;
+        std::string rest = ArgumentFromScanPosition(runtime);
+        target->append(rest);
         return;
     }
     std::string value = NextArgument(runtime);

@@ -1,6 +1,8 @@
 // Runs arbitrary script text through the interpreter with adapters that touch nothing:
 // boxes take their default answer, waits do not sleep, there are no files, the registry
 // lives in memory, and a budget of executed lines ends scripts that would run forever.
+// Each input runs twice, with lines evaluated from their parsed structure and with every
+// line expanded by rewriting its text: what the two runs show and leave must be the same.
 
 #include "../unit/TestRuntime.h"
 
@@ -10,8 +12,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <array>
+#include <map>
 #include <new>
 #include <string_view>
+#include <vector>
 
 // A script may double a text until memory runs out. That must end the run with the
 // unexpected-error report; a ceiling on single allocations gets there quickly here. Every
@@ -19,10 +24,17 @@
 namespace {
 
 constexpr std::size_t AllocationCeiling = 64u << 20;
+// The two readings copy texts at different moments, so one may reach the ceiling a step
+// before the other: such runs are not compared.
+bool ceilingReached = false;
 
 void* Allocate(std::size_t size) noexcept
 {
-    return size <= AllocationCeiling ? std::malloc(size ? size : 1) : nullptr;
+    if (size > AllocationCeiling) {
+        ceilingReached = true;
+        return nullptr;
+    }
+    return std::malloc(size ? size : 1);
 }
 
 void* AllocateOrThrow(std::size_t size)
@@ -51,7 +63,11 @@ struct LineBudgetExhausted { };
 
 class BudgetedUserInterface final : public velmora::UserInterface {
 public:
-    int ShowMessageBox(velmora::MessageBoxRequest const& request) override { return request.defaultAnswer; }
+    int ShowMessageBox(velmora::MessageBoxRequest const& request) override
+    {
+        shown.push_back(request.caption + '\n' + request.text);
+        return request.defaultAnswer;
+    }
     std::optional<std::string> ShowInputBox(velmora::InputBoxRequest const& request) override { return request.value; }
     velmora::ScreenFacts PrimaryScreen() override { return { 1024, 768, 96 }; }
     void Beep() override { }
@@ -85,6 +101,8 @@ public:
             throw LineBudgetExhausted {};
     }
 
+    std::vector<std::string> shown;
+
 private:
     int m_calls { 0 };
     std::optional<std::string> m_clipboard;
@@ -92,14 +110,46 @@ private:
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+namespace {
+
+// What one run shows and leaves behind.
+struct Outcome {
+    int exitCode { 0 };
+    std::vector<std::string> shown;
+    std::vector<std::string> console;
+    std::array<std::string, velmora::VariableCount> variables;
+    std::map<std::string, std::string> files;
+
+    bool operator==(Outcome const&) const = default;
+};
+
+Outcome RunOnce(std::string_view script, bool parsedLines)
 {
     using namespace velmora;
     testing::TestRuntime test;
     BudgetedUserInterface userInterface;
     Ports ports { userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock, test.registry, test.programStarter, test.conversations, test.audio, test.power, test.windows, test.extensions };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
-    test.fileSystem.files["/fuzz/script.vel"] = std::string(reinterpret_cast<char const*>(data), size);
-    RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });
+    runtime.ParsedLinesEnabled = parsedLines;
+    test.fileSystem.files["/fuzz/script.vel"] = std::string(script);
+    Outcome outcome;
+    outcome.exitCode = RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });
+    outcome.shown = std::move(userInterface.shown);
+    outcome.console = test.console.lines;
+    outcome.variables = runtime.VariableTable;
+    outcome.files = test.fileSystem.files;
+    return outcome;
+}
+
+}
+
+extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
+{
+    std::string_view script(reinterpret_cast<char const*>(data), size);
+    ceilingReached = false;
+    Outcome parsed = RunOnce(script, true);
+    Outcome textual = RunOnce(script, false);
+    if (!ceilingReached && !(parsed == textual))
+        std::abort();
     return 0;
 }

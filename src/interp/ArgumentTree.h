@@ -1,0 +1,36 @@
+#pragma once
+
+#include "interp/FunctionCall.h"
+
+#include <string>
+#include <vector>
+
+namespace velmora {
+
+struct ArgumentTree;
+
+// One part of an argument as written: literal text (quotes already taken off), a "%x"
+// reference, or a call with its own arguments.
+struct ArgumentPiece {
+    enum class Kind : unsigned char { Text, Variable, Call };
+    Kind kind { Kind::Text };
+    std::string text;
+    char variable { 0 };
+    FunctionHandle function { nullptr };
+    std::vector<ArgumentTree> arguments;
+};
+
+// An argument parsed once: its value is its pieces' values one after another, since an
+// expansion's result is never scanned again.
+struct ArgumentTree {
+    std::vector<ArgumentPiece> pieces;
+};
+
+// The first argument of a line, parsed for evaluation without rewriting the line.
+struct ParsedLine {
+    ArgumentTree argument;
+    int resumePosition { 1 };  // ScanPos after that argument and the comma ending it
+    bool appendsToTarget { false };  // an assignment "%S = %S...": pieces after the first are appended
+};
+
+}

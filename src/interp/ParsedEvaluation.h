@@ -1,0 +1,28 @@
+#pragma once
+
+#include "interp/ArgumentTree.h"
+
+#include <string>
+#include <string_view>
+
+namespace velmora {
+
+class Runtime;
+
+// Evaluating a parsed line. Each of these gives up (false) when a call inside read fewer
+// arguments than it was given: the textual reading then differs, and the caller runs the
+// line the textual way instead. Nothing but the result, the error code and the success
+// flag can have changed by then, and those are put back.
+
+// An assignment line; true when it is done.
+bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord);
+
+// Evaluates a command's first argument ahead; its NextArgument then returns it.
+bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line);
+std::string TakePreparedArgument(Runtime& runtime);
+
+// NextFunctionArgument while a call from a parsed line runs.
+std::string NextParsedArgument(Runtime& runtime);
+bool MoreParsedArguments(Runtime const& runtime);
+
+}
