@@ -4,12 +4,14 @@
 #include "catalogue/BuiltinFunctions.h"
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
+#include "host/CheckCommand.h"
 #include "host/CommandLine.h"
 #include "host/FallbackUserInterface.h"
 #include "host/NoConversationBus.h"
 #include "host/OnDemandConversations.h"
 #include "host/OnDemandUserInterface.h"
 #include "interp/FixedTexts.h"
+#include "interp/LineTrace.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
 #include "platform/ConversationClient.h"
@@ -27,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -86,6 +89,22 @@ int main(int argumentCount, char** argumentValues)
     PosixProcessControl processControl;
     PosixSystemFacts systemFacts;
     PosixProgramStarter programStarter;
+    if (options.check) {
+        std::vector<std::string> scripts { options.scriptPath };
+        scripts.insert(scripts.end(), options.parameters.begin(), options.parameters.end());
+        return CheckScripts(fileSystem, console, std::cout, scripts);
+    }
+    if (!options.tracePath && !Environment("VELMORA_TRACE").empty())
+        options.tracePath = Environment("VELMORA_TRACE");
+    std::unique_ptr<AppendingFile> traceFile;
+    if (options.tracePath) {
+        traceFile = fileSystem.OpenForAppending(*options.tracePath);
+        if (!traceFile) {
+            console.WriteError("velmora: cannot open the trace file " + *options.tracePath);
+            return ExitCodeUsage;
+        }
+    }
+    bool tracing = options.trace || traceFile;
     PosixClock clock;
     // Only the path is worked out here; the store is opened when a script first uses it.
     SqliteRegistryStore registry(SqliteRegistryStore::DefaultPath());
@@ -130,6 +149,8 @@ int main(int argumentCount, char** argumentValues)
     {
         Runtime runtime(ports, functions, automation, BuiltinHooks());
         runtime.options.decimalSeparator = LocaleDecimalSeparator();
+        if (tracing)
+            runtime.trace = std::make_unique<LineTrace>(console, std::move(traceFile));
         // A packed program reads the script it carries; %0 is its own absolute path.
         RunRequest request = options.packedProgram
             ? RunRequest::PackedProgram(OwnExecutablePath(), options.parameters, OwnExecutableFile)

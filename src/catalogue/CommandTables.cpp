@@ -118,4 +118,9 @@ CommandEntry const* FindCommand(std::string_view commandWord)
     return TableFor(commandWord.front()).Find(commandWord);
 }
 
+std::vector<CommandEntry const*> AllCommands()
+{
+    return RowsOf(CommandTables);
+}
+
 }

@@ -3,6 +3,7 @@
 #include "interp/Commands.h"
 #include "interp/ControlFlow.h"
 #include "interp/ErrorCodes.h"
+#include "interp/LineTrace.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
 #include "interp/Variables.h"
@@ -48,9 +49,13 @@ void MainLoop(Runtime& runtime)
     if (runtime.CurrentLine >= lineCount)
         return;
     UserInterface& userInterface = runtime.ports.userInterface;
+    LineTrace* trace = runtime.trace.get();
     do {
         userInterface.ProcessPendingEvents();
-        LineShape const& shape = runtime.analysis.Shape(runtime.CurrentLine);
+        int line = runtime.CurrentLine;
+        LineShape const& shape = runtime.analysis.Shape(line);
+        if (trace) [[unlikely]]
+            trace->Before(runtime, line);
         switch (shape.kind) {
         case LineKind::Inert:
             break;
@@ -70,6 +75,8 @@ void MainLoop(Runtime& runtime)
             RunUnrecognisedWord(runtime, shape.commandWord);
             break;
         }
+        if (trace) [[unlikely]]
+            trace->After(runtime, line, shape.kind != LineKind::Inert);
         if (runtime.ErrorCode > 0 && !runtime.ErrorTrapLabel.empty())
             TakeErrorTrap(runtime);
         ++runtime.CurrentLine;

@@ -20,6 +20,7 @@ namespace velmora {
 struct Ports;
 class BoxAutomation;
 class ExtensionLibrary;
+class LineTrace;
 
 struct ReturnEntry {
     int returnLine { 0 };
@@ -92,6 +93,9 @@ public:
     RegionalSettings const& Regional();
 
     std::vector<std::unique_ptr<ExtensionLibrary>> Extensions;
+
+    // Set when the run is traced; the main loop's one look per line.
+    std::unique_ptr<LineTrace> trace;
     int ExtensionCount() const { return static_cast<int>(Extensions.size()); }
 
     // Loads the lines and computes what depends on them alone.
