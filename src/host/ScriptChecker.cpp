@@ -250,24 +250,28 @@ void ScriptChecker::CheckJump(int index, std::string const& label, std::string_v
 void ScriptChecker::ScanArguments(int index, std::string const& text, std::size_t start)
 {
     std::size_t position = start;
-    while (position < text.size()) {
-        char character = text[position];
-        if (character == '"') {
-            std::size_t end = QuoteEnd(text, position);
-            if (end == std::string::npos) {
-                Report(index, false, "unclosed quote: the rest of the line is one text, with no argument break, variable or call in it");
-                return;
-            }
-            position = end + 1;
-        } else if (character == '%') {
-            if (position + 1 < text.size())
-                ReadVariable(index, text[position + 1]);
-            position += 2;
-        } else if (character == '@') {
-            position = ScanCall(index, text, position);
-        } else {
-            ++position;
-        }
+    while (position < text.size())
+        position = ScanPiece(index, text, position);
+}
+
+std::size_t ScriptChecker::ScanPiece(int index, std::string const& text, std::size_t position)
+{
+    switch (text[position]) {
+    case '"': {
+        std::size_t end = QuoteEnd(text, position);
+        if (end != std::string::npos)
+            return end + 1;
+        Report(index, false, "unclosed quote: the rest of the line is one text, with no argument break, variable or call in it");
+        return std::string::npos;
+    }
+    case '%':
+        if (position + 1 < text.size())
+            ReadVariable(index, text[position + 1]);
+        return position + 2;
+    case '@':
+        return ScanCall(index, text, position);
+    default:
+        return position + 1;
     }
 }
 
@@ -301,23 +305,11 @@ std::size_t ScriptChecker::ScanCall(int index, std::string const& text, std::siz
         }
         if (character == '(')
             innerParenthesis = true;
-        if (character == '"') {
-            std::size_t end = QuoteEnd(text, position);
-            if (end == std::string::npos) {
-                Report(index, false, "unclosed quote: the rest of the line is one text, with no argument break, variable or call in it");
-                return text.size();
-            }
-            position = end + 1;
-        } else if (character == '%') {
-            if (position + 1 < text.size())
-                ReadVariable(index, text[position + 1]);
-            position += 2;
-        } else if (character == '@') {
-            position = ScanCall(index, text, position);
-        } else {
-            ++position;
-        }
+        position = ScanPiece(index, text, position);
     }
+    // An unclosed quote already took the rest of the line.
+    if (position == std::string::npos)
+        return position;
     Report(index, false, "@" + name + "( has no closing ')': the call swallows the rest of the line, and the line's last character is lost");
     return text.size();
 }

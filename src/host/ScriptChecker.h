@@ -29,6 +29,9 @@ private:
     void CheckLabels();
     void CheckAfterStop();
     void ScanArguments(int index, std::string const& text, std::size_t start);
+    // One character, quoted part or call of an argument text; where the scan goes on, npos
+    // after an unclosed quote.
+    std::size_t ScanPiece(int index, std::string const& text, std::size_t position);
     std::size_t ScanCall(int index, std::string const& text, std::size_t at);
     void ReadVariable(int index, char name);
     void Report(int index, bool note, std::string message);
