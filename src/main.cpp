@@ -14,6 +14,8 @@
 #include "host/OnDemandPowerControl.h"
 #include "host/SilentAudioOutput.h"
 #include "host/OnDemandUserInterface.h"
+#include "host/FallbackWindowSystem.h"
+#include "host/OnDemandWindowSystem.h"
 #include "interp/FixedTexts.h"
 #include "interp/LineTrace.h"
 #include "host/RunCycle.h"
@@ -44,6 +46,8 @@ constexpr char ToolkitModuleFile[] = "velmora-qt.so";
 // Sounds (SDL2_mixer) and power control (libdbus), loaded the same way.
 constexpr char SoundModuleFile[] = "velmora-sound.so";
 constexpr char PowerModuleFile[] = "velmora-power.so";
+// The window module, loaded when a script first names a window.
+constexpr char WindowModuleFile[] = "velmora-x11.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -144,6 +148,13 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
+    // Windows of other programs are X11's: without an X display (a pure Wayland session
+    // included) the fallback finds none.
+    FallbackWindowSystem fallbackWindows;
+    LazyPort<WindowSystem>::Factory windowModule;
+    if (!Environment("DISPLAY").empty())
+        windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, WindowModuleFile, ModuleSettings {}); };
+    OnDemandWindowSystem windows(fallbackWindows, std::move(windowModule));
     // Conversations need the dialog window, so their client comes from the toolkit module.
     NoConversationBus noConversationBus;
     OnDemandConversations::Factory conversationClient;
@@ -162,7 +173,7 @@ int main(int argumentCount, char** argumentValues)
     dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
 #endif
     OnDemandPowerControl power(absentPower, std::move(dbus));
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -176,6 +187,7 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
+    windows.Shutdown();
     conversations.Shutdown();
     audio.Shutdown();
     userInterface.Shutdown();
