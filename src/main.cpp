@@ -4,6 +4,7 @@
 #include "catalogue/BuiltinFunctions.h"
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
+#include "host/CheckCommand.h"
 #include "host/CommandLine.h"
 #include "host/AbsentPowerControl.h"
 #include "host/FallbackUserInterface.h"
@@ -16,6 +17,7 @@
 #include "host/FallbackWindowSystem.h"
 #include "host/OnDemandWindowSystem.h"
 #include "interp/FixedTexts.h"
+#include "interp/LineTrace.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
 #include "platform/ConversationClient.h"
@@ -34,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,22 @@ int main(int argumentCount, char** argumentValues)
     PosixProcessControl processControl;
     PosixSystemFacts systemFacts;
     PosixProgramStarter programStarter;
+    if (options.check) {
+        std::vector<std::string> scripts { options.scriptPath };
+        scripts.insert(scripts.end(), options.parameters.begin(), options.parameters.end());
+        return CheckScripts(fileSystem, console, std::cout, scripts);
+    }
+    if (!options.tracePath && !Environment("VELMORA_TRACE").empty())
+        options.tracePath = Environment("VELMORA_TRACE");
+    std::unique_ptr<AppendingFile> traceFile;
+    if (options.tracePath) {
+        traceFile = fileSystem.OpenForAppending(*options.tracePath);
+        if (!traceFile) {
+            console.WriteError("velmora: cannot open the trace file " + *options.tracePath);
+            return ExitCodeUsage;
+        }
+    }
+    bool tracing = options.trace || traceFile;
     PosixClock clock;
     // Only the path is worked out here; the store is opened when a script first uses it.
     SqliteRegistryStore registry(SqliteRegistryStore::DefaultPath());
@@ -162,9 +181,12 @@ int main(int argumentCount, char** argumentValues)
     int exitCode;
     {
         Runtime runtime(ports, functions, automation, BuiltinHooks());
-        // The textual way for every line: the tests run each script both ways.
-        runtime.ParsedLinesEnabled = Environment("VELMORA_TEXTUAL_LINES") != "1";
+        // The textual way for every line: the tests run each script both ways. A traced run
+        // takes it too, since only it writes out the expanded text that the trace shows.
+        runtime.ParsedLinesEnabled = Environment("VELMORA_TEXTUAL_LINES") != "1" && !tracing;
         runtime.options.decimalSeparator = LocaleDecimalSeparator();
+        if (tracing)
+            runtime.trace = std::make_unique<LineTrace>(console, std::move(traceFile));
         // A packed program reads the script it carries; %0 is its own absolute path.
         RunRequest request = options.packedProgram
             ? RunRequest::PackedProgram(OwnExecutablePath(), options.parameters, OwnExecutableFile)

@@ -124,4 +124,9 @@ CommandEntry const* FindCommand(std::string_view commandWord)
     return TableFor(commandWord.front()).Find(commandWord);
 }
 
+std::vector<CommandEntry const*> AllCommands()
+{
+    return RowsOf(CommandTables);
+}
+
 }

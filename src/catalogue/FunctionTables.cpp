@@ -184,6 +184,11 @@ FunctionEntry const* FindFunction(std::string_view name)
     return TableFor(name.front()).Find(name);
 }
 
+std::vector<FunctionEntry const*> AllFunctions()
+{
+    return RowsOf(FunctionTables);
+}
+
 bool BuiltinFunctions::Call(Runtime& runtime, FunctionHandle handle)
 {
     auto const* function = static_cast<FunctionEntry const*>(handle);

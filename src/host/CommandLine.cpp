@@ -33,6 +33,13 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
             options.version = true;
         } else if (argument == "--headless") {
             options.headless = true;
+        } else if (argument == "--check") {
+            options.check = true;
+        } else if (argument == "--trace") {
+            options.trace = true;
+        } else if (argument.starts_with("--trace=")) {
+            options.trace = true;
+            options.tracePath = valueOf("--trace", argument);
         } else if (argument == "--transcript" || argument.starts_with("--transcript=")) {
             options.transcriptPath = valueOf("--transcript", argument);
         } else if (argument == "--robot" || argument.starts_with("--robot=")) {
@@ -43,6 +50,8 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
         if (!options.error.empty())
             return options;
     }
+    if (options.check && index >= arguments.size() && !options.help && !options.version)
+        options.error = "--check needs a script";
     if (index < arguments.size()) {
         options.scriptPath = arguments[index++];
         options.parameters.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
@@ -72,7 +81,9 @@ CommandLineOptions ReadCommandLine(std::string_view programPath, std::vector<std
 
 std::string UsageText()
 {
-    return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [SCRIPT [PARAM ...]]\n"
+    return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [--trace[=FILE]]\n"
+           "               [SCRIPT [PARAM ...]]\n"
+           "       velmora --check SCRIPT ...\n"
            "       velmora -h | --help | --version\n"
            "\n"
            "Runs a Velmora script, plain text or a program made by velmora-pack;\n"
@@ -83,10 +94,15 @@ std::string UsageText()
            "  --robot FILE       answer boxes with the steps in FILE\n"
            "  --headless         no display: boxes are echoed to standard error and\n"
            "                     take their default answer unless the robot answers\n"
+           "  --trace[=FILE]     write each line run, its expanded text and any error\n"
+           "                     code to standard error (or FILE); GOSUB indents\n"
+           "  --check            read the SCRIPTs without running them and report\n"
+           "                     FILE:LINE: error: or note: lines; exit 1 if any\n"
            "  --                 ends the options\n"
            "\n"
-           "The environment variables VELMORA_TRANSCRIPT, VELMORA_ROBOT and\n"
-           "VELMORA_HEADLESS=1 do the same. Up to nine PARAMs become %1 to %9.\n"
+           "The environment variables VELMORA_TRANSCRIPT, VELMORA_ROBOT,\n"
+           "VELMORA_HEADLESS=1 and VELMORA_TRACE=FILE do the same. Up to nine PARAMs\n"
+           "become %1 to %9.\n"
            "\n"
            "Exit codes: 0 the script ended; 1 it ended with a run-time or unexpected\n"
            "error; 2 a bad command line, or a script that cannot be opened; 3 the robot\n"

@@ -11,6 +11,11 @@ struct CommandLineOptions {
     std::optional<std::string> transcriptPath;
     std::optional<std::string> robotPath;
     bool headless { false };
+    // Read the scripts (SCRIPT and every argument after it) without running them.
+    bool check { false };
+    // Trace every line run: to standard error, or to tracePath when it is set.
+    bool trace { false };
+    std::optional<std::string> tracePath;
     bool help { false };
     bool version { false };
     // Under any name but the runtime's own the program is a packed script: every

@@ -73,6 +73,12 @@ LoadedScript LoadScript(Runtime& runtime, RunRequest const& request)
     return { std::move(source.lines), {} };
 }
 
+LoadedScript ReadScriptForChecking(FileSystem& fileSystem, std::string const& path)
+{
+    ScriptSource source = ReadScriptLines(fileSystem, RunRequest(path, {}));
+    return { std::move(source.lines), std::move(source.failure) };
+}
+
 std::string IconFileBeside(FileSystem& fileSystem, std::string const& path)
 {
     std::size_t nameStart = path.find_last_of('/') + 1;

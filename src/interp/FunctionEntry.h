@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -18,5 +19,8 @@ struct FunctionEntry {
 
 // The function an upper-cased name selects by the keyword rule, or null.
 FunctionEntry const* FindFunction(std::string_view name);
+
+// Every built-in function, for tools that read scripts without running them.
+std::vector<FunctionEntry const*> AllFunctions();
 
 }

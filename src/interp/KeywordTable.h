@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -58,6 +59,18 @@ struct KeywordTableOf {
         return nullptr;
     }
 };
+
+// Every row of a set of keyword tables, in table order.
+template<typename Entry, std::size_t Count>
+std::vector<Entry const*> RowsOf(KeywordTableOf<Entry> const (&tables)[Count])
+{
+    std::vector<Entry const*> rows;
+    for (KeywordTableOf<Entry> const& table : tables) {
+        for (Entry const& entry : table.entries)
+            rows.push_back(&entry);
+    }
+    return rows;
+}
 
 // A sub-command word's row: its name, what runs it, a number that tells apart the words
 // sharing a handler, and the position PlacedRows works out.

@@ -4,6 +4,7 @@
 #include "interp/ControlFlow.h"
 #include "interp/ErrorCodes.h"
 #include "interp/ParsedEvaluation.h"
+#include "interp/LineTrace.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
 #include "interp/Variables.h"
@@ -52,9 +53,13 @@ void MainLoop(Runtime& runtime)
     // An empty script has no line to run.
     if (runtime.CurrentLine >= lineCount)
         return;
+    LineTrace* trace = runtime.trace.get();
     do {
         DispatchPendingEvents(runtime);
-        LineShape const& shape = runtime.analysis.Shape(runtime.CurrentLine);
+        int line = runtime.CurrentLine;
+        LineShape const& shape = runtime.analysis.Shape(line);
+        if (trace) [[unlikely]]
+            trace->Before(runtime, line);
         switch (shape.kind) {
         case LineKind::Inert:
             break;
@@ -79,6 +84,8 @@ void MainLoop(Runtime& runtime)
             RunUnrecognisedWord(runtime, shape.commandWord);
             break;
         }
+        if (trace) [[unlikely]]
+            trace->After(runtime, line, shape.kind != LineKind::Inert);
         if (runtime.ErrorCode > 0 && !runtime.ErrorTrapLabel.empty())
             TakeErrorTrap(runtime);
         ++runtime.CurrentLine;

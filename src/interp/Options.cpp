@@ -60,6 +60,11 @@ constexpr std::int32_t DefaultScale = 96;
 
 }
 
+bool IsErrorTrapOption(std::string_view word)
+{
+    return !word.empty() && KeywordPosition(OptionTable, UpperCase(word)) == OptionErrorTrap;
+}
+
 void OptionCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = RequiredArgument(runtime);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace velmora {
 
@@ -18,5 +19,8 @@ struct InterpreterOptions {
     // Process-wide: read from the locale at start and kept across resets.
     char decimalSeparator { '.' };
 };
+
+// Whether an OPTION word selects the error trap, by the same rule OPTION uses.
+bool IsErrorTrapOption(std::string_view word);
 
 }

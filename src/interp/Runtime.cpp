@@ -3,6 +3,7 @@
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
 #include "interp/ExtensionLibrary.h"
+#include "interp/LineTrace.h"
 
 namespace velmora {
 

@@ -22,6 +22,7 @@ namespace velmora {
 struct Ports;
 class BoxAutomation;
 class ExtensionLibrary;
+class LineTrace;
 
 struct ReturnEntry {
     int returnLine { 0 };
@@ -103,6 +104,9 @@ public:
     // The loaded extensions in load order, at most four. The two sizes are the largest any
     // library asked for; they are never lowered, not even by a new run.
     std::vector<std::unique_ptr<ExtensionLibrary>> Extensions;
+
+    // Set when the run is traced; the main loop's one look per line.
+    std::unique_ptr<LineTrace> trace;
     int ExtensionCount() const { return static_cast<int>(Extensions.size()); }
     std::int32_t ExtensionArgCount { 0 };
     std::int32_t ExtensionBufferSize { 0 };

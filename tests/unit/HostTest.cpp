@@ -192,6 +192,23 @@ TEST(CommandLine, OptionsOnlyBeforeTheScript)
     EXPECT_EQ(piped.parameters, (Lines { "-h" }));
 }
 
+TEST(CommandLine, CheckTakesEveryScriptAndTraceAnOptionalFile)
+{
+    CommandLineOptions check = ParseCommandLine({ "--check", "a.vel", "b.vel" });
+    EXPECT_TRUE(check.check);
+    EXPECT_EQ(check.scriptPath, "a.vel");
+    EXPECT_EQ(check.parameters, (Lines { "b.vel" }));
+    EXPECT_FALSE(ParseCommandLine({ "--check" }).error.empty());
+
+    CommandLineOptions toStandardError = ParseCommandLine({ "--trace", "s.vel" });
+    EXPECT_TRUE(toStandardError.trace);
+    EXPECT_FALSE(toStandardError.tracePath);
+    EXPECT_EQ(toStandardError.scriptPath, "s.vel");
+    CommandLineOptions toFile = ParseCommandLine({ "--trace=run.trace", "s.vel" });
+    EXPECT_EQ(toFile.tracePath, "run.trace");
+    EXPECT_EQ(toFile.scriptPath, "s.vel");
+}
+
 TEST(CommandLine, TheRuntimesOwnNamesReadOptionsAnyOtherNameIsAPackedProgram)
 {
     for (char const* name : { "velmora", "/usr/bin/velmora", "QZRUN.EXE", "qzrun", "./QzRun", "VELMORA.exe" })
