@@ -182,6 +182,16 @@ FunctionEntry const* FindFunction(std::string_view name)
     return TableFor(name.front()).Find(name);
 }
 
+std::vector<std::string_view> FunctionNames()
+{
+    std::vector<std::string_view> names;
+    for (FunctionTable const& table : FunctionTables) {
+        for (FunctionEntry const& entry : table.entries)
+            names.push_back(entry.name);
+    }
+    return names;
+}
+
 bool BuiltinFunctions::Call(Runtime& runtime, FunctionHandle handle)
 {
     auto const* function = static_cast<FunctionEntry const*>(handle);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -19,5 +20,8 @@ struct CommandEntry {
 
 // The command an upper-cased command word selects, or nothing when it is not recognised.
 CommandEntry const* FindCommand(std::string_view commandWord);
+
+// Every command word in full, table by table (for the editor files and the manual).
+std::vector<std::string_view> CommandWords();
 
 }

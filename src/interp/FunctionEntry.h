@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -18,5 +19,8 @@ struct FunctionEntry {
 
 // The function an upper-cased name selects by the keyword rule, or null.
 FunctionEntry const* FindFunction(std::string_view name);
+
+// Every function name in full, table by table (for the editor files and the manual).
+std::vector<std::string_view> FunctionNames();
 
 }
