@@ -7,6 +7,16 @@ _velmora_scripts()
     [ ${#COMPREPLY[@]} -gt 0 ] || _filedir
 }
 
+# _velmora_options_or_scripts OPTIONS: the options for a word starting with -, else scripts.
+_velmora_options_or_scripts()
+{
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W "$1" -- "$cur"))
+        return
+    fi
+    _velmora_scripts
+}
+
 _velmora()
 {
     local cur prev words cword
@@ -35,11 +45,11 @@ _velmora()
         return
     fi
 
-    if [[ $cur == -* ]] && [ -z "$checking" ]; then
-        COMPREPLY=($(compgen -W '--transcript --robot --headless --check --trace --help --version --' -- "$cur"))
+    if [ -n "$checking" ]; then
+        _velmora_scripts
         return
     fi
-    _velmora_scripts
+    _velmora_options_or_scripts '--transcript --robot --headless --check --trace --help --version --'
 }
 
 _velmora_pack()
@@ -53,11 +63,7 @@ _velmora_pack()
             return
             ;;
     esac
-    if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '-o --output --runtime --bundle --help --version' -- "$cur"))
-        return
-    fi
-    _velmora_scripts
+    _velmora_options_or_scripts '-o --output --runtime --bundle --help --version'
 }
 
 _velmora_reg()

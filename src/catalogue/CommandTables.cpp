@@ -120,12 +120,7 @@ CommandEntry const* FindCommand(std::string_view commandWord)
 
 std::vector<std::string_view> CommandWords()
 {
-    std::vector<std::string_view> words;
-    for (CommandTable const& table : CommandTables) {
-        for (CommandEntry const& entry : table.entries)
-            words.push_back(entry.name);
-    }
-    return words;
+    return RowNames(CommandTables);
 }
 
 }

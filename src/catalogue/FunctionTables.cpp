@@ -184,12 +184,7 @@ FunctionEntry const* FindFunction(std::string_view name)
 
 std::vector<std::string_view> FunctionNames()
 {
-    std::vector<std::string_view> names;
-    for (FunctionTable const& table : FunctionTables) {
-        for (FunctionEntry const& entry : table.entries)
-            names.push_back(entry.name);
-    }
-    return names;
+    return RowNames(FunctionTables);
 }
 
 bool BuiltinFunctions::Call(Runtime& runtime, FunctionHandle handle)

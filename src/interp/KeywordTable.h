@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -58,6 +59,18 @@ struct KeywordTableOf {
         return nullptr;
     }
 };
+
+// The name of every row of a set of tables, table by table.
+template<typename Entry, std::size_t Count>
+std::vector<std::string_view> RowNames(KeywordTableOf<Entry> const (&tables)[Count])
+{
+    std::vector<std::string_view> names;
+    for (KeywordTableOf<Entry> const& table : tables) {
+        for (Entry const& entry : table.entries)
+            names.push_back(entry.name);
+    }
+    return names;
+}
 
 // A sub-command word's row: its name, what runs it, a number that tells apart the words
 // sharing a handler, and the position PlacedRows works out.
