@@ -5,9 +5,13 @@
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "host/CommandLine.h"
+#include "host/AbsentPowerControl.h"
 #include "host/FallbackUserInterface.h"
 #include "host/NoConversationBus.h"
+#include "host/OnDemandAudioOutput.h"
 #include "host/OnDemandConversations.h"
+#include "host/OnDemandPowerControl.h"
+#include "host/SilentAudioOutput.h"
 #include "host/OnDemandUserInterface.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
@@ -34,6 +38,9 @@ namespace {
 
 // The toolkit module, beside the runtime or in its install folder.
 constexpr char ToolkitModuleFile[] = "velmora-qt.so";
+// Sounds (SDL2_mixer) and power control (libdbus), loaded the same way.
+constexpr char SoundModuleFile[] = "velmora-sound.so";
+constexpr char PowerModuleFile[] = "velmora-power.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -124,7 +131,19 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
     OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations };
+    SilentAudioOutput silentAudio;
+    LazyPort<AudioOutput>::Factory sound;
+#if defined(VELMORA_SOUND_MODULE)
+    sound = [&modules] { return CreateModulePort<AudioOutput>(modules, SoundModuleFile, ModuleSettings {}); };
+#endif
+    OnDemandAudioOutput audio(silentAudio, std::move(sound));
+    AbsentPowerControl absentPower;
+    LazyPort<PowerControl>::Factory dbus;
+#if defined(VELMORA_POWER_MODULE)
+    dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
+#endif
+    OnDemandPowerControl power(absentPower, std::move(dbus));
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -137,6 +156,7 @@ int main(int argumentCount, char** argumentValues)
         exitCode = RunScript(runtime, request);
     }
     conversations.Shutdown();
+    audio.Shutdown();
     userInterface.Shutdown();
     return exitCode;
 }

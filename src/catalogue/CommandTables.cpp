@@ -1,4 +1,5 @@
 #include "boxes/BoxCommands.h"
+#include "boxes/HelpFiles.h"
 #include "conversations/Conversation.h"
 #include "dialogs/DialogOperations.h"
 #include "interp/Commands.h"
@@ -14,6 +15,8 @@
 #include "system/Programs.h"
 #include "system/Registry.h"
 #include "system/Shortcuts.h"
+#include "system/Shutdown.h"
+#include "system/SoundCommands.h"
 
 
 namespace velmora {
@@ -41,7 +44,7 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "DDE", DdeCommand },
     { "EXIT", ExitCommand },
     { "DIRECTORY", DirectoryCommand },
-    { "EXITWIN", CommandNotBuilt },
+    { "EXITWIN", ExitSystemCommand },
     { "EXTERNAL", CommandNotBuilt },
 });
 
@@ -66,7 +69,7 @@ constexpr auto NToR = PlacedRows<CommandEntry>(NToRWords, {
     { "RUNH", RunCommand, Shown(ShowMode::Hidden) },
     { "RUNM", RunCommand, Shown(ShowMode::Maximised) },
     { "RUNZ", RunCommand, Shown(ShowMode::Minimised) },
-    { "PLAY", CommandNotBuilt },
+    { "PLAY", PlayCommand },
     { "OPTION", OptionCommand },
     { "PARSE", ParseCommand },
 });
@@ -81,7 +84,7 @@ constexpr auto SAndAbove = PlacedRows<CommandEntry>(SAndAboveWords, {
     { "WARN", WarnCommand },
     { "SHELL", ShellCommand },
     { "STOP", StopCommand },
-    { "WINHELP", CommandNotBuilt },
+    { "WINHELP", HelpCommand },
 });
 
 using CommandTable = KeywordTableOf<CommandEntry>;

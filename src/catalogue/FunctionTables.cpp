@@ -8,6 +8,7 @@
 #include "functions/NumericFunctions.h"
 #include "functions/RunStateFunctions.h"
 #include "functions/StringFunctions.h"
+#include "system/SoundCommands.h"
 #include "system/SystemFunctions.h"
 #include "system/IniFiles.h"
 #include "system/VersionFunction.h"
@@ -78,7 +79,7 @@ constexpr auto HToM = PlacedRows<FunctionEntry>(HToMWords, {
     { "ITEM", ItemFunction },
     { "MATCH", MatchFunction },
     { "LEN", LengthFunction },
-    { "MCI", nullptr },
+    { "MCI", MediaCommandFunction },
     { "INDEX", IndexFunction },
     { "KEY", KeyFunction },
     { "HEX", HexadecimalFunction },

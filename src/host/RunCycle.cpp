@@ -100,6 +100,7 @@ void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& paramete
         variable.clear();
     runtime.Extensions.clear();
     runtime.DropState(SubsystemSlot::Shortcuts);
+    runtime.DropState(SubsystemSlot::Sound);
     for (std::size_t index = 0; index < 9 && index < parameters.size(); ++index)
         runtime.VariableTable[index] = parameters[index];
     runtime.SuccessFlag = true;
@@ -186,6 +187,8 @@ void Terminate(Runtime& runtime)
 void EndOfRunCleanup(Runtime& runtime)
 {
     runtime.DropState(SubsystemSlot::Shortcuts);
+    // Sounds still playing stop, and the multimedia devices close.
+    runtime.DropState(SubsystemSlot::Sound);
     for (auto& list : ScriptListsOf(runtime))
         list.reset();
     // Unloaded in load order, without notice.

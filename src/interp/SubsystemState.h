@@ -19,6 +19,7 @@ enum class SubsystemSlot : std::size_t {
     IniFiles,
     SharedText,
     Shortcuts,
+    Sound,
     Count,
 };
 

@@ -2,11 +2,13 @@
 
 namespace velmora {
 
+class AudioOutput;
 class Clock;
 class Console;
 class ConversationClient;
 class FileManager;
 class FileSystem;
+class PowerControl;
 class ProcessControl;
 class ProgramStarter;
 class RegistryStore;
@@ -25,6 +27,8 @@ struct Ports {
     RegistryStore& registry;
     ProgramStarter& programStarter;
     ConversationClient& conversations;
+    AudioOutput& audio;
+    PowerControl& power;
 };
 
 }

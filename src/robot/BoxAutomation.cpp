@@ -101,6 +101,13 @@ void BoxAutomation::RecordMessageBox(MessageBoxRequest const& request, std::int3
         + ",\"answer\":" + std::to_string(answer) + "}");
 }
 
+void BoxAutomation::RecordHelp(std::string const& macro, std::string const& address, bool started)
+{
+    if (m_headless)
+        m_console.WriteError("velmora: help " + JsonReadableString(macro) + " -> " + (started ? JsonReadableString(address) : std::string("not opened")));
+    WriteTranscriptLine("{\"help\":" + JsonByteString(macro) + ",\"address\":" + JsonByteString(address) + ",\"started\":" + (started ? "true" : "false") + "}");
+}
+
 std::optional<std::optional<std::string>> BoxAutomation::AnswerForFileChooser()
 {
     if (RobotStep const* step = NextBoxStep("a file chooser", { RobotAction::File, RobotAction::FileCancel }))

@@ -46,6 +46,10 @@ public:
     std::optional<std::optional<std::string>> AnswerForFolderChooser();
     void RecordFolderChooser(FolderChooserRequest const& request, std::optional<std::string> const& chosen);
 
+    // A help file handed to the desktop's viewer: the help macro, the address opened
+    // (empty when nothing was started) and whether the viewer started.
+    void RecordHelp(std::string const& macro, std::string const& address, bool started);
+
     // The robot's next step when it is a dialog step; ConsumeDialogStep takes it.
     RobotStep const* NextDialogStep() const;
     void ConsumeDialogStep();

@@ -23,6 +23,10 @@ for plan in "$examples"/*.robot; do
         grep -qxF "echo draft > report-draft.txt" "$readme" || fail "renamer: the README does not make report-draft.txt"
         echo draft > "$folder/report-draft.txt"
         ;;
+    timer)
+        # The chime the timer plays, beside the script as in examples/.
+        cp "$examples/chime.wav" "$folder/"
+        ;;
     launcher)
         # The desktop of this run, where the shortcut goes.
         mkdir -p "$folder/Desktop"
@@ -35,8 +39,9 @@ for plan in "$examples"/*.robot; do
         start_session_bus || { fail "notes: no session bus"; continue; }
         ;;
     esac
+    # Sounds go to SDL's silent dummy output, which plays them in real time.
     (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY PATH="$run_path" XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
-        timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
+        SDL_AUDIODRIVER=dummy timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
     status=$?
     if [ "$name" = notes ]; then
         # The server LINK started outlives the script: stopped by the id the bus knows.

@@ -104,10 +104,16 @@ grep -qF "usage: velmora-pack SCRIPT -o PROGRAM" stdout || fail "--help shows no
 mkdir -p kit ship
 cp "$runtime" kit/velmora
 cp "$(dirname "$runtime")/velmora-qt.so" kit/
+# The sound module where this build has one; the D-Bus module left out, as a build without it.
+bundled="hello velmora-qt.so "
+if [ -f "$(dirname "$runtime")/velmora-sound.so" ]; then
+    cp "$(dirname "$runtime")/velmora-sound.so" kit/
+    bundled+="velmora-sound.so "
+fi
 expect "--bundle" 0 "" "$pack" hello.vel -o ship/hello --runtime kit/velmora --bundle
 cmp -s kit/velmora-qt.so ship/velmora-qt.so || fail "--bundle did not copy the toolkit module"
 grep -qF "Qt 6" stdout || fail "--bundle does not say what else the program needs: $(cat stdout)"
-[ "$(ls ship | tr '\n' ' ')" = "hello velmora-qt.so " ] || fail "--bundle left $(ls ship)"
+[ "$(ls ship | tr '\n' ' ')" = "$bundled" ] || fail "--bundle left $(ls ship), expected $bundled"
 
 # A runtime that knows --check is asked about the script: a failure warns, and the
 # program is made all the same. A runtime without it is not asked (the default runtime

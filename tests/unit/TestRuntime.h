@@ -9,11 +9,13 @@
 #include "MemoryReadableFile.h"
 #include "ScriptedConversations.h"
 #include "interp/Runtime.h"
+#include "platform/AudioOutput.h"
 #include "platform/Clock.h"
 #include "platform/Console.h"
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
+#include "platform/PowerControl.h"
 #include "platform/ProcessControl.h"
 #include "platform/ProgramStarter.h"
 #include "platform/SystemFacts.h"
@@ -285,6 +287,90 @@ public:
     std::map<std::string, std::string> environment;
 };
 
+// Sounds that play only when told: a test moves each one on by hand.
+class FakeAudioOutput final : public AudioOutput {
+public:
+    struct Sound {
+        std::string path;
+        std::uint64_t length { 0 };
+        std::uint64_t from { 0 };
+        std::uint64_t end { 0 };
+        SoundProgress progress;
+        bool started { false };
+    };
+
+    std::optional<SoundId> Load(std::string const& path) override
+    {
+        auto found = playable.find(path);
+        if (found == playable.end())
+            return std::nullopt;
+        Sound sound;
+        sound.path = path;
+        sound.length = found->second;
+        sounds[next] = sound;
+        return next++;
+    }
+    std::uint64_t Length(SoundId sound) override { return sounds.at(sound).length; }
+    bool Start(SoundId sound, std::uint64_t from, std::optional<std::uint64_t> to) override
+    {
+        Sound& entry = sounds.at(sound);
+        entry.from = from;
+        entry.end = to.value_or(entry.length);
+        entry.progress = { true, false, from };
+        entry.started = true;
+        starts.push_back({ sound, from, entry.end });
+        return true;
+    }
+    void Pause(SoundId sound) override
+    {
+        if (sounds.at(sound).progress.playing)
+            sounds.at(sound).progress = { false, true, sounds.at(sound).progress.position };
+    }
+    void Resume(SoundId sound) override
+    {
+        if (sounds.at(sound).progress.paused)
+            sounds.at(sound).progress = { true, false, sounds.at(sound).progress.position };
+    }
+    void Halt(SoundId sound) override
+    {
+        sounds.at(sound).progress.playing = false;
+        sounds.at(sound).progress.paused = false;
+    }
+    SoundProgress Progress(SoundId sound) override { return sounds.at(sound).progress; }
+    void Unload(SoundId sound) override { sounds.erase(sound); }
+
+    // Moves a playing sound on; it ends at its end.
+    void Advance(SoundId sound, std::uint64_t milliseconds)
+    {
+        Sound& entry = sounds.at(sound);
+        if (!entry.progress.playing)
+            return;
+        entry.progress.position = std::min(entry.end, entry.progress.position + milliseconds);
+        if (entry.progress.position == entry.end)
+            entry.progress.playing = false;
+    }
+
+    struct StartCall {
+        SoundId sound;
+        std::uint64_t from;
+        std::uint64_t end;
+    };
+    std::map<std::string, std::uint64_t> playable;
+    std::map<SoundId, Sound> sounds;
+    std::vector<StartCall> starts;
+    SoundId next { 1 };
+};
+
+class RecordingPowerControl final : public PowerControl {
+public:
+    bool Request(PowerAction action) override
+    {
+        requests.push_back(action);
+        return true;
+    }
+    std::vector<PowerAction> requests;
+};
+
 // Time passes only when the runtime sleeps.
 class ManualClock final : public Clock {
 public:
@@ -324,7 +410,9 @@ struct TestRuntime {
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
     ScriptedConversations conversations;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations };
+    FakeAudioOutput audio;
+    RecordingPowerControl power;
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

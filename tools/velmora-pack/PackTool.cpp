@@ -39,7 +39,8 @@ std::string UsageText()
            "  -o, --output PROGRAM  the program to write (replaced only when complete)\n"
            "  --runtime PATH        the runtime to copy (default: velmora beside velmora-pack)\n"
            "  --bundle              also copy the toolkit module (velmora-qt.so) beside\n"
-           "                        PROGRAM, for machines without Velmora installed\n"
+           "                        PROGRAM, for machines without Velmora installed, and\n"
+           "                        the sound and D-Bus modules where this build has them\n"
            "\n"
            "PROGRAM may not be named velmora or qzrun (in any case, with or without .exe):\n"
            "under those names the runtime reads options instead of running its script.\n";
@@ -118,9 +119,12 @@ int RunAndCapture(std::vector<std::string> const& command, std::string& output)
 
 constexpr char CheckOption[] = "--check";
 constexpr char ModuleFileName[] = "velmora-qt.so";
+// Modules a build may lack; --bundle copies those it has.
+constexpr char const* OptionalModuleFileNames[] = { "velmora-sound.so", "velmora-power.so" };
 constexpr char ModuleNeeds[] = "The program also needs, where it runs: the Qt 6 Widgets libraries (Debian:\n"
                                "libqt6widgets6, with libqt6svg6 for .svg icons) and a display, for its boxes and\n"
-                               "dialogs; a script that shows nothing needs neither.\n";
+                               "dialogs; a script that shows nothing needs neither. Sounds need SDL2_mixer\n"
+                               "(libsdl2-mixer-2.0-0), EXITWIN needs libdbus-1-3.\n";
 
 }
 
@@ -138,10 +142,10 @@ std::string CheckWarning(PackRequest const& request)
     return request.scriptPath + " does not pass velmora " + CheckOption + " (packed all the same):\n" + complaint;
 }
 
-std::string ModuleSource(PackRequest const& request)
+std::string ModuleSource(PackRequest const& request, char const* moduleFileName)
 {
-    std::filesystem::path beside = std::filesystem::path(request.runtimePath).parent_path() / ModuleFileName;
-    std::filesystem::path installed = std::filesystem::path(request.moduleFolder) / ModuleFileName;
+    std::filesystem::path beside = std::filesystem::path(request.runtimePath).parent_path() / moduleFileName;
+    std::filesystem::path installed = std::filesystem::path(request.moduleFolder) / moduleFileName;
     PosixFileSystem fileSystem;
     for (auto const& candidate : { beside, installed }) {
         if (fileSystem.IsFile(candidate.string()))
@@ -150,24 +154,37 @@ std::string ModuleSource(PackRequest const& request)
     return {};
 }
 
-std::string BundleModule(PackRequest const& request, std::ostream& output)
+// Copies one module beside the program; an empty source copies nothing.
+std::string CopyModule(PackRequest const& request, std::string const& source, char const* moduleFileName, std::ostream& output)
 {
-    std::string source = ModuleSource(request);
     PosixFileSystem fileSystem;
     errno = 0;
     auto module = source.empty() ? std::nullopt : fileSystem.ReadWholeFile(source);
     if (!module)
-        return std::string("cannot read the toolkit module ") + ModuleFileName + " beside the runtime or in " + request.moduleFolder + Describe(errno);
-    std::filesystem::path target = std::filesystem::path(request.outputPath).parent_path() / ModuleFileName;
+        return std::string("cannot read the module ") + moduleFileName + " beside the runtime or in " + request.moduleFolder + Describe(errno);
+    std::filesystem::path target = std::filesystem::path(request.outputPath).parent_path() / moduleFileName;
     if (SameFile(source, target.string())) {
-        output << "The toolkit module " << source << " is already beside the program.\n" << ModuleNeeds;
+        output << "The module " << source << " is already beside the program.\n";
         return {};
     }
     errno = 0;
     if (!fileSystem.WriteProgramAtomically(target.string(), *module))
         return "cannot write " + target.string() + Describe(errno);
-    output << "Copied the toolkit module to " << target.string() << "; ship it in the same folder as the program.\n" << ModuleNeeds;
+    output << "Copied the module to " << target.string() << "; ship it in the same folder as the program.\n";
     return {};
+}
+
+std::string BundleModule(PackRequest const& request, std::ostream& output)
+{
+    std::string problem = CopyModule(request, ModuleSource(request, ModuleFileName), ModuleFileName, output);
+    for (char const* optional : OptionalModuleFileNames) {
+        std::string source = ModuleSource(request, optional);
+        if (problem.empty() && !source.empty())
+            problem = CopyModule(request, source, optional, output);
+    }
+    if (problem.empty())
+        output << ModuleNeeds;
+    return problem;
 }
 
 std::string PackingDate()
@@ -285,7 +302,7 @@ int Run(std::vector<std::string> const& arguments, std::string const& ownPath, s
     if (std::string warning = CheckWarning(request); !warning.empty())
         errors << "velmora-pack: warning: " << warning;
     // Refused before anything is written: a bundle without its module is no bundle.
-    if (request.bundle && ModuleSource(request).empty()) {
+    if (request.bundle && ModuleSource(request, ModuleFileName).empty()) {
         errors << "velmora-pack: --bundle: no toolkit module " << ModuleFileName << " beside the runtime or in " << request.moduleFolder << "\n";
         return ExitRefused;
     }

@@ -30,9 +30,9 @@ std::string PackingDate();
 // it passes or the runtime has no such check.
 std::string CheckWarning(PackRequest const& request);
 
-// The toolkit module to bundle: beside the runtime, else in the install folder; empty
+// A module to bundle: beside the runtime, else in the install folder; empty
 // when there is none.
-std::string ModuleSource(PackRequest const& request);
+std::string ModuleSource(PackRequest const& request, char const* moduleFileName);
 
 // Copies the toolkit module beside the program (--bundle); returns what went wrong.
 std::string BundleModule(PackRequest const& request, std::ostream& output);

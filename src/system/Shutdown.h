@@ -1,0 +1,11 @@
+#pragma once
+
+namespace velmora {
+
+class Runtime;
+struct CommandEntry;
+
+// EXITWIN: asks the system to power off or restart; the script goes on meanwhile.
+void ExitSystemCommand(Runtime& runtime, CommandEntry const& command);
+
+}
