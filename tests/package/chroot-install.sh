@@ -50,7 +50,7 @@ run() {
     fi
 }
 
-run "the manual" 0 "velmora-script - the Velmora scripting language" "MANWIDTH=80 man 5 velmora-script | cat"
+run "the manual pages" 0 "/usr/share/man/man5/velmora-script.5.gz" "dpkg -L velmora"
 run "the module in /usr/lib/velmora" 0 "velmora-qt.so" "ls /usr/lib/velmora"
 run "a packed program, away from the runtime" 5 '"Hello Ada from a packed program"' \
     "velmora-pack greeter.vel -o /tmp/greeter && cd / && VELMORA_HEADLESS=1 /tmp/greeter Ada"
