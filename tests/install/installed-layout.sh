@@ -27,6 +27,10 @@ for file in bin/velmora bin/velmora-pack bin/velmora-reg lib/velmora/velmora-qt.
     share/doc/velmora/copyright share/doc/velmora/changelog.gz; do
     [ -s "$root/$file" ] || fail "not installed: $prefix/$file"
 done
+# Every module the build made (the sound and power modules only where their libraries are).
+for module in "$build"/velmora-*.so; do
+    [ -s "$root/lib/velmora/$(basename "$module")" ] || fail "not installed in $prefix/lib/velmora: $(basename "$module")"
+done
 
 # Each page: its name line, a section of its own, and no complaint from the formatter.
 # page           a text the page must show
