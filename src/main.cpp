@@ -13,6 +13,8 @@
 #include "host/OnDemandPowerControl.h"
 #include "host/SilentAudioOutput.h"
 #include "host/OnDemandUserInterface.h"
+#include "host/FallbackWindowSystem.h"
+#include "host/OnDemandWindowSystem.h"
 #include "interp/FixedTexts.h"
 #include "host/RunCycle.h"
 #include "interp/Runtime.h"
@@ -41,6 +43,8 @@ constexpr char ToolkitModuleFile[] = "velmora-qt.so";
 // Sounds (SDL2_mixer) and power control (libdbus), loaded the same way.
 constexpr char SoundModuleFile[] = "velmora-sound.so";
 constexpr char PowerModuleFile[] = "velmora-power.so";
+// The window module, loaded when a script first names a window.
+constexpr char WindowModuleFile[] = "velmora-x11.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -125,6 +129,13 @@ int main(int argumentCount, char** argumentValues)
     if (toolkitUsable)
         toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
+    // Windows of other programs are X11's: without an X display (a pure Wayland session
+    // included) the fallback finds none.
+    FallbackWindowSystem fallbackWindows;
+    LazyPort<WindowSystem>::Factory windowModule;
+    if (!Environment("DISPLAY").empty())
+        windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, WindowModuleFile, ModuleSettings {}); };
+    OnDemandWindowSystem windows(fallbackWindows, std::move(windowModule));
     // Conversations need the dialog window, so their client comes from the toolkit module.
     NoConversationBus noConversationBus;
     OnDemandConversations::Factory conversationClient;
@@ -143,7 +154,7 @@ int main(int argumentCount, char** argumentValues)
     dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
 #endif
     OnDemandPowerControl power(absentPower, std::move(dbus));
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows };
     BuiltinFunctions functions;
     int exitCode;
     {
@@ -155,6 +166,7 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
+    windows.Shutdown();
     conversations.Shutdown();
     audio.Shutdown();
     userInterface.Shutdown();

@@ -19,6 +19,8 @@
 #include "system/SoundCommands.h"
 
 
+#include "windows/WindowCommand.h"
+
 namespace velmora {
 
 namespace {
@@ -80,7 +82,7 @@ constexpr auto SAndAbove = PlacedRows<CommandEntry>(SAndAboveWords, {
     { "TITLE", TitleCommand },
     { "UNTIL", UntilCommand },
     { "WAIT", WaitCommand },
-    { "WINDOW", CommandNotBuilt },
+    { "WINDOW", WindowCommand },
     { "WARN", WarnCommand },
     { "SHELL", ShellCommand },
     { "STOP", StopCommand },

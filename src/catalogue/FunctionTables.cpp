@@ -14,6 +14,7 @@
 #include "system/VersionFunction.h"
 #include "system/FileCommands.h"
 #include "system/Registry.h"
+#include "windows/WindowFunctions.h"
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "platform/Console.h"
@@ -120,7 +121,7 @@ constexpr auto SToT = PlacedRows<FunctionEntry>(SToTWords, {
     { "SHIFT", KeyWrapFunction, 250 },
     { "TAB", TabFunction },
     { "TRIM", TrimFunction },
-    { "SENDMSG", nullptr },
+    { "SENDMSG", SendMessageFunction },
     { "STRBUF", SharedBufferFunction },
     { "SHORTNAME", ShortNameFunction },
 });
@@ -129,15 +130,15 @@ constexpr std::string_view UAndAboveWords = "ZEROUPPERWINEXISTSWINDIRWINPOSVOLIN
 constexpr auto UAndAbove = PlacedRows<FunctionEntry>(UAndAboveWords, {
     { "ZERO", ZeroFunction },
     { "UPPER", UpperFunction },
-    { "WINEXISTS", nullptr },
+    { "WINEXISTS", WindowExistsFunction },
     { "WINDIR", WindowsDirectoryFunction },
-    { "WINPOS", nullptr },
+    { "WINPOS", WindowPositionFunction },
     { "VOLINFO", VolumeInformationFunction },
-    { "WINACTIVE", nullptr },
+    { "WINACTIVE", ActiveWindowFunction },
     { "VERINFO", VersionInformationFunction },
-    { "WINTEXT", nullptr },
-    { "WINCLASS", nullptr },
-    { "WINATPOINT", nullptr },
+    { "WINTEXT", WindowTextFunction },
+    { "WINCLASS", WindowClassFunction },
+    { "WINATPOINT", WindowAtPointFunction },
 });
 
 using FunctionTable = KeywordTableOf<FunctionEntry>;

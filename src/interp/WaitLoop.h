@@ -24,4 +24,9 @@ enum class WaitOutcome { ConditionMet, TimedOut };
 // wins when both hold at the same check.
 WaitOutcome WaitUntil(Runtime& runtime, std::function<bool()> const& condition, std::optional<WaitLimit> limit);
 
+// A short pause of its own length, for pacing keys and clicks: the toolkit's events and
+// the robot's steps are handled every few milliseconds until the time has passed, and
+// once even for no time at all.
+void PacedWait(Runtime& runtime, std::int32_t milliseconds);
+
 }

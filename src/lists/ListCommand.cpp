@@ -190,10 +190,9 @@ void PasteSubCommand(ListContext& context)
     PasteFromClipboard(context.runtime, context.target);
 }
 
-// The desktop's windows come with window automation.
 void WindowListSubCommand(ListContext& context)
 {
-    CommandNotBuilt(context.runtime, CommandEntry { "LIST WINLIST", nullptr });
+    WindowListFiller(context.runtime, context.target, context.reference.IsScriptList());
 }
 
 using ListSubCommand = SubCommandRow<void (*)(ListContext& context)>;

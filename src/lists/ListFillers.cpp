@@ -5,6 +5,7 @@
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
+#include "interp/Text.h"
 #include "interp/ScriptText.h"
 #include "interp/UnexpectedError.h"
 #include "lists/ListTarget.h"
@@ -16,6 +17,8 @@
 #include "system/Clipboard.h"
 #include "system/FileEntries.h"
 #include "system/Registry.h"
+#include "platform/WindowSystem.h"
+#include "windows/WindowReference.h"
 
 namespace velmora {
 
@@ -142,6 +145,35 @@ void PasteFromClipboard(Runtime& runtime, ListTarget& target)
     int position = target.Position();
     target.ReplaceAll(SplitLines(*text));
     target.SetPosition(position);
+}
+
+void WindowListFiller(Runtime& runtime, ListTarget& target, bool scriptList)
+{
+    target.Clear();
+    std::string letters = UpperCase(ArgumentOrDefault(runtime, "N"));
+    for (WindowSummary const& window : runtime.ports.windows.TopLevelWindows()) {
+        std::string line;
+        for (std::size_t index = 0; index < letters.size(); ++index) {
+            switch (letters[index]) {
+            case 'C':
+                line += ClassReferenceMark + window.className.substr(0, LongestWindowName);
+                break;
+            case 'I':
+                line += HandleForm(window.handle);
+                break;
+            case 'N':
+                line += window.title.substr(0, LongestWindowName);
+                break;
+            default:
+                break;
+            }
+            if (index + 1 < letters.size())
+                line += runtime.options.fieldSeparator;
+        }
+        target.Add(line);
+    }
+    if (scriptList)
+        target.SetPosition(0);
 }
 
 }

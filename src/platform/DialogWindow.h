@@ -137,6 +137,9 @@ public:
     virtual std::optional<std::string> Perform(UserAction const& action) = 0;
     // A PNG of the window; false when it cannot be written.
     virtual bool Snapshot(std::string const& path) = 0;
+    // The window system's number for the control's own window (made on first ask), so
+    // that window commands can reach it; 0 for a control without a window.
+    virtual std::uint64_t NativeWindow(ControlId control) = 0;
 };
 
 // A file chooser as the core decided it.

@@ -14,6 +14,7 @@ class ProgramStarter;
 class RegistryStore;
 class SystemFacts;
 class UserInterface;
+class WindowSystem;
 
 // The adapters a run talks to; wired once by the process entry.
 struct Ports {
@@ -29,6 +30,7 @@ struct Ports {
     ConversationClient& conversations;
     AudioOutput& audio;
     PowerControl& power;
+    WindowSystem& windows;
 };
 
 }

@@ -8,6 +8,8 @@
 #include "interp/WaitLoop.h"
 #include "platform/Ports.h"
 #include "platform/ProgramStarter.h"
+#include "platform/WindowSystem.h"
+#include "platform/Clock.h"
 #include "system/ParameterText.h"
 #include "interp/Priority.h"
 
@@ -62,6 +64,46 @@ StartOptions ReadStartOptions(Runtime& runtime)
     return options;
 }
 
+// How long a started program has to show its first window for the show mode to reach it.
+constexpr std::uint64_t FirstWindowMilliseconds = 5000;
+
+// RUNH, RUNM and RUNZ: the child's first top-level window, once it shows one, is hidden,
+// maximised or minimised. A program that shows none within the time is left alone. The
+// exit code of a waited child that ended meanwhile.
+std::optional<std::int32_t> ApplyShowMode(Runtime& runtime, ProgramRequest const& request, ProgramId program)
+{
+    WindowSystem& windows = runtime.ports.windows;
+    if (request.show == ShowMode::Normal || !windows.Available())
+        return std::nullopt;
+    WindowHandle window = windows.WindowOfProcess(program);
+    std::optional<std::int32_t> ended;
+    if (window == 0) {
+        WaitUntil(runtime, [&] {
+            window = windows.WindowOfProcess(program);
+            // A child nobody waits for is reaped by the adapter; only a waited one can be asked.
+            if (request.wait)
+                ended = runtime.ports.programStarter.WaitForEnd(program, 0);
+            return window != 0 || ended.has_value();
+        }, WaitLimit { runtime.ports.clock.TickCount(), FirstWindowMilliseconds });
+    }
+    if (window == 0)
+        return ended;
+    switch (request.show) {
+    case ShowMode::Hidden:
+        windows.Change(window, WindowChange::Hide);
+        break;
+    case ShowMode::Minimised:
+        windows.Change(window, WindowChange::Minimise);
+        break;
+    case ShowMode::Maximised:
+        windows.Change(window, WindowChange::Maximise);
+        break;
+    case ShowMode::Normal:
+        break;
+    }
+    return ended;
+}
+
 std::int32_t WaitForProgram(Runtime& runtime, ProgramId program)
 {
     ProgramStarter& starter = runtime.ports.programStarter;
@@ -91,9 +133,10 @@ std::int32_t StartProgram(Runtime& runtime, std::string_view verbWord, ProgramRe
     std::optional<ProgramId> program = runtime.ports.programStarter.Start(request);
     if (!program)
         return FailedStart;
+    std::optional<std::int32_t> ended = ApplyShowMode(runtime, request, *program);
     if (!request.wait)
         return 0;
-    return WaitForProgram(runtime, *program);
+    return ended ? *ended : WaitForProgram(runtime, *program);
 }
 
 void Finish(Runtime& runtime, std::int32_t code)

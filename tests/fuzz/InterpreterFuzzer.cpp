@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size
     using namespace velmora;
     testing::TestRuntime test;
     BudgetedUserInterface userInterface;
-    Ports ports { userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock, test.registry, test.programStarter, test.conversations, test.audio, test.power };
+    Ports ports { userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock, test.registry, test.programStarter, test.conversations, test.audio, test.power, test.windows };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
     test.fileSystem.files["/fuzz/script.vel"] = std::string(reinterpret_cast<char const*>(data), size);
     RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });

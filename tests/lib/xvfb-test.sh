@@ -23,3 +23,17 @@ start_display() {
     echo "Xvfb did not serve $display:"; cat "$work/xvfb-$1.log"
     return 1
 }
+
+# A real EWMH window manager (openbox) on $display, stopped by its pid at exit; ready once
+# it has announced itself on the root window.
+start_window_manager() {
+    mkdir -p "$work/wm-config"
+    DISPLAY=$display XDG_CONFIG_HOME="$work/wm-config" openbox --sm-disable > "$work/openbox.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do
+        DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
+    echo "openbox did not start on $display:"; cat "$work/openbox.log"
+    return 1
+}

@@ -246,6 +246,11 @@ public:
         }
         return std::nullopt;
     }
+    std::uint64_t NativeWindow(ControlId control) override
+    {
+        // A made-up number per control, as a window system would give.
+        return control >= 0 && control < static_cast<ControlId>(controls.size()) ? 0x400000u + static_cast<std::uint64_t>(control) : 0;
+    }
     bool Snapshot(std::string const& path) override
     {
         snapshots.push_back(path);

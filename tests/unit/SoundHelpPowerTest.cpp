@@ -164,7 +164,7 @@ TEST(BuildWithoutModules, PlayBeepsMciOpensNothingAndExitWinAsksNothing)
     AbsentPowerControl absent;
     OnDemandPowerControl power(absent, nullptr);
     Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
-        test.registry, test.programStarter, test.conversations, audio, power };
+        test.registry, test.programStarter, test.conversations, audio, power, test.windows };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
     test.fileSystem.files["/s/t.vel"] = "PLAY /s/t.vel,WAIT\nEXITWIN\n%A = @MCI(open /s/t.vel alias t)|@OK()\n";
     EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNormal);
@@ -179,7 +179,7 @@ TEST(BuildWithoutModules, AModuleThatFailsToLoadEndsTheRunWithExitCode4)
     SilentAudioOutput silent;
     OnDemandAudioOutput audio(silent, []() -> std::unique_ptr<AudioOutput> { throw PortUnavailable { "velmora-sound.so: missing" }; });
     Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
-        test.registry, test.programStarter, test.conversations, audio, test.power };
+        test.registry, test.programStarter, test.conversations, audio, test.power, test.windows };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
     test.fileSystem.files["/s/t.vel"] = "PLAY ding.wav\n%A = not reached\n";
     EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNoDisplay);

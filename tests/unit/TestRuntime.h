@@ -6,6 +6,7 @@
 #include "catalogue/BuiltinHooks.h"
 #include "robot/BoxAutomation.h"
 #include "FakeDialogWindow.h"
+#include "platform/WindowSystem.h"
 #include "MemoryReadableFile.h"
 #include "ScriptedConversations.h"
 #include "interp/Runtime.h"
@@ -386,6 +387,62 @@ public:
     std::vector<std::int32_t> sleeps;
 };
 
+// Windows the test lists; keys, characters and changes written down as they come.
+class RecordingWindowSystem final : public WindowSystem {
+public:
+    bool Available() override { return true; }
+    std::vector<WindowSummary> TopLevelWindows() override { return windows; }
+    bool Exists(WindowHandle window) override { return Find(window) != nullptr; }
+    std::string Title(WindowHandle window) override { return Find(window) ? Find(window)->title : ""; }
+    std::string ClassName(WindowHandle window) override { return Find(window) ? Find(window)->className : ""; }
+    WindowHandle ActiveWindow() override { return windows.empty() ? 0 : windows.front().handle; }
+    bool HoldsFocus(WindowHandle) override { return true; }
+    WindowHandle WindowAt(int, int) override { return 0; }
+    WindowHandle WindowOfProcess(std::int64_t) override { return 0; }
+    std::optional<WindowFrame> Frame(WindowHandle window) override
+    {
+        return Find(window) ? std::optional<WindowFrame>(frame) : std::nullopt;
+    }
+    WindowShowState ShowState(WindowHandle) override { return WindowShowState::Normal; }
+    bool Change(WindowHandle window, WindowChange) override { return Exists(window); }
+    bool MoveFrame(WindowHandle window, WindowFrame const& moved) override
+    {
+        frame = moved;
+        return Exists(window);
+    }
+    bool RequestClose(WindowHandle window) override { return Exists(window); }
+    bool SetTitle(WindowHandle window, std::string const& title) override
+    {
+        WindowSummary* found = Find(window);
+        if (found)
+            found->title = title;
+        return found != nullptr;
+    }
+    void PressKey(int virtualKey, bool down) override { input.push_back((down ? "down " : "up ") + std::to_string(virtualKey)); }
+    bool TypeCharacter(char32_t character, bool addModifiers) override
+    {
+        input.push_back("char " + std::to_string(static_cast<std::uint32_t>(character)) + (addModifiers ? "" : " held"));
+        return character > 0xFF;  // beyond Latin-1: as if the layout lacked it
+    }
+    void EndTyping() override { input.push_back("end"); }
+    void MoveMouse(int x, int y) override { input.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
+    void PressMouseButton(bool right, bool down) override { input.push_back(std::string(right ? "right " : "left ") + (down ? "down" : "up")); }
+
+    std::vector<WindowSummary> windows;
+    WindowFrame frame { 10, 20, 300, 200 };
+    std::vector<std::string> input;
+
+private:
+    WindowSummary* Find(WindowHandle window)
+    {
+        for (WindowSummary& summary : windows) {
+            if (summary.handle == window)
+                return &summary;
+        }
+        return nullptr;
+    }
+};
+
 struct TestRuntime {
     explicit TestRuntime(FunctionLibrary* library = nullptr)
         : runtime(ports, library ? *library : builtins, automation, BuiltinHooks())
@@ -409,10 +466,11 @@ struct TestRuntime {
     // A real SQLite store, kept in memory so that every test starts with an empty one.
     SqliteRegistryStore registry { SqliteRegistryStore::InMemory };
     RecordingProgramStarter programStarter;
+    RecordingWindowSystem windows;
     ScriptedConversations conversations;
     FakeAudioOutput audio;
     RecordingPowerControl power;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

@@ -493,6 +493,14 @@ bool QtDialogWindow::Snapshot(std::string const& path)
     return grab().save(ToQString(path), "PNG");
 }
 
+std::uint64_t QtDialogWindow::NativeWindow(ControlId id)
+{
+    QtControl* control = Part(id);
+    QWidget* widget = control ? control->Widget() : nullptr;
+    // A widget gets a window of its own only when asked for one.
+    return widget ? static_cast<std::uint64_t>(widget->winId()) : 0;
+}
+
 void QtDialogWindow::closeEvent(QCloseEvent* event)
 {
     // The script decides whether the window goes.

@@ -82,6 +82,7 @@ public:
 
     std::optional<std::string> Perform(UserAction const& action) override;
     bool Snapshot(std::string const& path) override;
+    std::uint64_t NativeWindow(ControlId control) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
