@@ -1,0 +1,2 @@
+type Name "Grace"
+click Ok
