@@ -2,18 +2,22 @@
 # Runs each example script in examples/ with its robot plan, headless, in a folder of its
 # own, as the README shows it, and checks its transcript (examples/NAME.transcript, {case}
 # standing for the folder) and what it leaves behind.
-# Examples in a folder of their own (examples/extension) run the same way.
+# Examples in a folder of their own (examples/extension) run the same way. Each runs
+# without a display but fill-form, which drives another program's window on an Xvfb
+# with openbox of its own.
 # Usage: run-examples.sh VELMORA TEXTKIT_SO
 set -uo pipefail
 runtime=$(realpath "$1")
 textkit=$(realpath "$2")
 examples=$(cd "$(dirname "$0")/../../examples" && pwd)
 readme="$examples/../README.md"
-source "$(dirname "$0")/../lib/test-work.sh"
+source "$(dirname "$0")/../lib/xvfb-test.sh"
 source "$(dirname "$0")/../lib/dbus-session.sh"
 
 for plan in "$examples"/*.robot "$examples"/*/*.robot; do
     name=$(basename "$plan" .robot)
+    # The form fill-form fills is started by fill-form, not on its own.
+    [ "$name" = guest-form ] && continue
     origin=$(dirname "$plan")
     under=${origin#"$examples"}
     # The run here is the README's: the same command, and the same file made first.
@@ -22,6 +26,7 @@ for plan in "$examples"/*.robot "$examples"/*/*.robot; do
     mkdir -p "$folder/config"
     cp "$origin/$name.vel" "$folder/"
     run_path=$PATH
+    display_env=(-u DISPLAY)
     case "$name" in
     textkit)
         # The library the build made, in the folder the script runs in.
@@ -47,9 +52,22 @@ for plan in "$examples"/*.robot "$examples"/*/*.robot; do
         run_path=$examples:$PATH
         start_session_bus || { fail "notes: no session bus"; continue; }
         ;;
+    fill-form)
+        # The form runs in a second runtime, found on the PATH, showing a real window.
+        grep -qF 'PATH=$(dirname $velmora):$PATH $velmora --headless --robot $examples/fill-form.robot' "$readme" \
+            || fail "fill-form: the README does not put the runtime on the PATH"
+        if ! command -v Xvfb openbox xwininfo xprop xdotool > /dev/null; then
+            echo "skip fill-form: it needs Xvfb, openbox, xwininfo, xprop and xdotool"
+            continue
+        fi
+        cp "$examples/guest-form.vel" "$examples/guest-form.robot" "$folder/"
+        run_path=$(dirname "$runtime"):$PATH
+        start_display fill-form && start_window_manager || { fail "fill-form: no X display"; continue; }
+        display_env=(DISPLAY="$display" QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$folder")
+        ;;
     esac
     # Sounds go to SDL's silent dummy output, which plays them in real time.
-    (cd "$folder" && env -u DISPLAY -u WAYLAND_DISPLAY PATH="$run_path" XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
+    (cd "$folder" && env -u WAYLAND_DISPLAY "${display_env[@]}" PATH="$run_path" XDG_CONFIG_HOME="$folder/config" VELMORA_REGISTRY="$folder/registry.sqlite" \
         SDL_AUDIODRIVER=dummy timeout 120 "$runtime" --headless --robot "$plan" --transcript transcript "$name.vel" > output 2>&1)
     status=$?
     if [ "$name" = notes ]; then

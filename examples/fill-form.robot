@@ -1,0 +1,2 @@
+# Close the box that shows what the form got.
+answer 1
