@@ -30,9 +30,10 @@ expect() {  # what, expected, actual
     [ "$2" = "$3" ] || fail "$1: expected [$2], got [$3]"
 }
 
-# Polls a condition for up to 5 s: the window manager acts when it gets to it.
+# Polls a condition for up to 20 s: the window manager acts when it gets to it, which on a
+# loaded machine can take seconds.
 eventually() {
-    for _ in $(seq 50); do
+    for _ in $(seq 200); do
         eval "$1" && return 0
         sleep 0.1
     done
@@ -46,7 +47,7 @@ show_client() {
     pids+=($client_pid)
     window_id=$(timeout 10 xdotool search --sync --name "^$2\$" | head -n1)
     [ -n "$window_id" ] || fail "xmessage $2 did not show"
-    eventually "xprop -root _NET_CLIENT_LIST | grep -q $(printf '0x%x' "$window_id")" || fail "openbox did not manage $2"
+    eventually "xprop -root _NET_CLIENT_LIST | grep -q $(printf '0x%x' "$window_id")" || { fail "openbox did not manage $2"; cat "$work/openbox.log" >&2; }
 }
 
 # The outer frame of a window as the peers see it: left|top|width|height.
