@@ -138,10 +138,12 @@ IFS='|' read -r left top _ _ <<< "$(peer_frame "$probe")"
 got=$(control <<< "INFO @WINATPOINT($((left + 20)),$((top + 40)))|@WINATPOINT(5000,5000)")
 point=${got%%|*}
 [ "${got#*|}" = "%0" ] || fail "a point off the screen: $got"
-# The innermost window there is the client xdotool finds at the point, or one inside it.
+# The innermost window there is the probe or one inside it (as xwininfo lists its tree), or
+# the client xdotool finds at the point. Both peers are asked: on a slow run the window
+# manager may have redrawn the frame between the two looks.
+inside() { [ "${point#%}" = "$(($1))" ] || xwininfo -id "$1" -tree | grep -q -i "^ *$(printf '0x%x' "${point#%}") "; }
 under=$(xdotool mousemove $((left + 20)) $((top + 40)) getmouselocation --shell | sed -n 's/^WINDOW=//p')
-[ "${point#%}" = "$under" ] || xwininfo -id "$under" -tree | grep -q -i "^ *$(printf '0x%x' "${point#%}") " \
-    || fail "@WINATPOINT: $point, xdotool sees $under"
+inside "$probe" || inside "$under" || fail "@WINATPOINT: $point, xdotool sees $under"
 
 # --- A window that goes between lookup and action ---------------------------------------------
 kill "$client_pid"
