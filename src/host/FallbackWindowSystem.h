@@ -29,6 +29,7 @@ public:
     void EndTyping() override { }
     void MoveMouse(int, int) override { }
     void PressMouseButton(bool, bool) override { }
+    void Settle() override { }
 };
 
 }

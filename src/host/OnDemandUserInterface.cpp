@@ -65,6 +65,12 @@ void OnDemandUserInterface::ProcessPendingEvents()
         toolkit->ProcessPendingEvents();
 }
 
+void OnDemandUserInterface::SyncWithWindowSystem()
+{
+    if (UserInterface* toolkit = m_port.Loaded())
+        toolkit->SyncWithWindowSystem();
+}
+
 std::unique_ptr<DialogWindow> OnDemandUserInterface::CreateDialogWindow(DialogEventSink& events)
 {
     return m_port.Get().CreateDialogWindow(events);

@@ -27,5 +27,6 @@ bool OnDemandWindowSystem::TypeCharacter(char32_t character, bool addModifiers) 
 void OnDemandWindowSystem::EndTyping() { m_port.Get().EndTyping(); }
 void OnDemandWindowSystem::MoveMouse(int x, int y) { m_port.Get().MoveMouse(x, y); }
 void OnDemandWindowSystem::PressMouseButton(bool right, bool down) { m_port.Get().PressMouseButton(right, down); }
+void OnDemandWindowSystem::Settle() { m_port.Get().Settle(); }
 
 }

@@ -32,6 +32,7 @@ public:
     void EndTyping() override;
     void MoveMouse(int x, int y) override;
     void PressMouseButton(bool right, bool down) override;
+    void Settle() override;
 
     // Closes the connection before the process exits.
     void Shutdown() { m_port.Reset(); }

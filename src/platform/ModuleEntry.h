@@ -13,7 +13,7 @@
 namespace velmora {
 
 // Raised whenever a port interface, ModuleSettings or ModuleEntry changes shape.
-inline constexpr std::uint32_t ModuleInterfaceVersion = 4;
+inline constexpr std::uint32_t ModuleInterfaceVersion = 5;
 
 #define VELMORA_MODULE_TEXT(value) #value
 #define VELMORA_MODULE_QUOTE(value) VELMORA_MODULE_TEXT(value)

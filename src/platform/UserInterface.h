@@ -69,6 +69,9 @@ public:
     virtual void SetApplicationIcon(std::string const& path) = 0;
     // Dispatches what is queued without waiting; free while the toolkit is not started.
     virtual void ProcessPendingEvents() = 0;
+    // Takes in and dispatches everything the display has already sent this program,
+    // such as keys typed into its own windows; free while the toolkit is not started.
+    virtual void SyncWithWindowSystem() = 0;
 
     // The script's dialog window, hidden until shown; nothing when there is no toolkit.
     virtual std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) = 0;

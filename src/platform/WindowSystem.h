@@ -78,6 +78,8 @@ public:
     virtual void EndTyping() = 0;
     virtual void MoveMouse(int x, int y) = 0;
     virtual void PressMouseButton(bool right, bool down) = 0;
+    // Returns once the display has taken every key and click sent so far.
+    virtual void Settle() = 0;
 };
 
 }

@@ -163,6 +163,7 @@ bool SendKeystrokes(Runtime& runtime, WindowTarget const& target, std::string_vi
         throw;
     }
     typist.Finish(false);
+    SettleInput(runtime);
     return true;
 }
 

@@ -122,6 +122,7 @@ void ClickSubCommand(WindowContext& context, int right)
     windows.PressMouseButton(right != 0, true);
     PacedWait(runtime, ButtonHold);
     windows.PressMouseButton(right != 0, false);
+    SettleInput(runtime);
 }
 
 constexpr std::string_view SubCommandWords = "ACTIVATEMAXIMIZEICONIZENORMALPOSITIONTOPCLOSENDHIDESETTEXTRCLICK";

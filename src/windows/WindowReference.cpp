@@ -9,6 +9,8 @@
 #include "platform/Clock.h"
 #include "platform/Ports.h"
 #include "platform/TextEncoding.h"
+#include "platform/UserInterface.h"
+#include "platform/WindowSystem.h"
 
 #include <array>
 #include <charconv>
@@ -149,6 +151,12 @@ bool ActivateWindow(Runtime& runtime, WindowTarget const& target)
     if (!windows.HoldsFocus(target.handle))
         WaitUntil(runtime, [&] { return windows.HoldsFocus(target.handle); }, WaitLimit { runtime.ports.clock.TickCount(), ActivationMilliseconds });
     return true;
+}
+
+void SettleInput(Runtime& runtime)
+{
+    runtime.ports.windows.Settle();
+    runtime.ports.userInterface.SyncWithWindowSystem();
 }
 
 }

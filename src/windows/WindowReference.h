@@ -46,4 +46,8 @@ std::string WindowInformation(Runtime& runtime, std::string_view letters, Window
 // in its window. False when there is no such window.
 bool ActivateWindow(Runtime& runtime, WindowTarget const& target);
 
+// Returns once keys and clicks sent so far have reached their windows, the runtime's own
+// dialog included: a line after WINDOW SEND reads what was typed.
+void SettleInput(Runtime& runtime);
+
 }

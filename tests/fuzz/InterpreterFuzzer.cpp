@@ -100,6 +100,7 @@ public:
         if (++m_calls > 4000)
             throw LineBudgetExhausted {};
     }
+    void SyncWithWindowSystem() override { }
 
     std::vector<std::string> shown;
 

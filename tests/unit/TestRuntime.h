@@ -59,6 +59,7 @@ public:
         if (onEvents)
             onEvents();
     }
+    void SyncWithWindowSystem() override { }
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override
     {
         auto window = std::make_unique<FakeDialogWindow>(events);
@@ -440,6 +441,7 @@ public:
     void EndTyping() override { input.push_back("end"); }
     void MoveMouse(int x, int y) override { input.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
     void PressMouseButton(bool right, bool down) override { input.push_back(std::string(right ? "right " : "left ") + (down ? "down" : "up")); }
+    void Settle() override { }
 
     std::vector<WindowSummary> windows;
     WindowFrame frame { 10, 20, 300, 200 };

@@ -135,6 +135,11 @@ void QtUserInterface::ProcessPendingEvents()
     QApplication::processEvents();
 }
 
+void QtUserInterface::SyncWithWindowSystem()
+{
+    QGuiApplication::sync();
+}
+
 std::unique_ptr<DialogWindow> QtUserInterface::CreateDialogWindow(DialogEventSink& events)
 {
     return std::make_unique<QtDialogWindow>(events);

@@ -24,6 +24,7 @@ public:
     bool SetClipboardText(std::string const& text) override;
     bool ClearClipboard() override;
     void ProcessPendingEvents() override;
+    void SyncWithWindowSystem() override;
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
     std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;
     std::optional<std::string> ChooseFolder(FolderChooserRequest const& request) override;

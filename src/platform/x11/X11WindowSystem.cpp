@@ -509,6 +509,12 @@ void X11WindowSystem::MoveMouse(int x, int y)
     XFlush(display);
 }
 
+void X11WindowSystem::Settle()
+{
+    if (m_connection)
+        XSync(m_connection.display(), False);
+}
+
 void X11WindowSystem::PressMouseButton(bool right, bool down)
 {
     if (!m_connection)

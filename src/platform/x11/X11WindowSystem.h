@@ -40,6 +40,7 @@ public:
     void EndTyping() override;
     void MoveMouse(int x, int y) override;
     void PressMouseButton(bool right, bool down) override;
+    void Settle() override;
 
 private:
     enum AtomName : int;
