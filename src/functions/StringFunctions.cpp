@@ -224,8 +224,10 @@ void SubstringFunction(Runtime& runtime, FunctionEntry const& function)
 
 void CompareFunction(Runtime& runtime, FunctionEntry const& function)
 {
-    std::string first = NextFunctionArgument(runtime);
-    std::string second = NextFunctionArgument(runtime);
+    std::string firstStorage;
+    std::string secondStorage;
+    std::string_view first = FunctionArgumentView(runtime, firstStorage);
+    std::string_view second = FunctionArgumentView(runtime, secondStorage);
     bool greater = function.operation == OperationGreater;
     if (auto left = ParseNumberText(first)) {
         if (auto right = ParseNumberText(second)) {

@@ -31,6 +31,7 @@ struct ParsedLine {
     ArgumentTree argument;
     int resumePosition { 1 };  // ScanPos after that argument and the comma ending it
     bool appendsToTarget { false };  // an assignment "%S = %S...": pieces after the first are appended
+    std::string* target { nullptr };  // the variable an assignment sets, when it names one
 };
 
 }

@@ -40,7 +40,11 @@ bool AppendCall(Runtime& runtime, ArgumentPiece const& call, std::string& out)
         CallFrameScope scope(runtime, frame);
         called = runtime.functions.Call(runtime, call.function);
     }
-    out += runtime.FunctionResult;
+    // A value that starts with the call takes its result as it is.
+    if (out.empty())
+        out.swap(runtime.FunctionResult);
+    else
+        out += runtime.FunctionResult;
     runtime.FunctionResult = std::move(outerResult);
     return called && !frame.diverged && frame.next >= frame.count;
 }
@@ -91,7 +95,10 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
     }
     if (!EvaluateOrRestore(runtime, line, 0, value))
         return false;
-    AssignTarget(runtime, commandWord, value);
+    if (std::string* target = line.target)
+        *target = std::move(value);
+    else
+        AssignTarget(runtime, commandWord, value);
     return true;
 }
 
@@ -99,16 +106,17 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
 {
     std::int32_t errorBefore = runtime.ErrorCode;
     bool successBefore = runtime.SuccessFlag;
-    PreparedArgument prepared;
-    if (!EvaluateOrRestore(runtime, line, 0, prepared.value))
+    PreparedArgument& prepared = runtime.Prepared.emplace();
+    if (!EvaluateOrRestore(runtime, line, 0, prepared.value)) {
+        runtime.Prepared.reset();
         return false;
+    }
     prepared.resumePosition = line.resumePosition;
     prepared.errorSet = runtime.ErrorCode != errorBefore;
     prepared.errorCode = runtime.ErrorCode;
     prepared.successFlag = runtime.SuccessFlag;
     runtime.ErrorCode = errorBefore;
     runtime.SuccessFlag = successBefore;
-    runtime.Prepared = std::move(prepared);
     return true;
 }
 
@@ -125,15 +133,31 @@ std::string TakePreparedArgument(Runtime& runtime)
 
 std::string NextParsedArgument(Runtime& runtime)
 {
+    std::string value;
+    std::string_view view = NextParsedArgumentView(runtime, value);
+    if (view.data() != value.data())
+        value.assign(view);
+    return value;
+}
+
+std::string_view NextParsedArgumentView(Runtime& runtime, std::string& storage)
+{
     ParsedCallFrame& frame = *runtime.ParsedCall;
     if (frame.next >= frame.count)
         return {};
-    ArgumentTree const& argument = frame.arguments[frame.next++];
-    std::string value;
-    auto const& pieces = argument.pieces;
-    if (!AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), value))
+    auto const& pieces = frame.arguments[frame.next++].pieces;
+    // One literal or one variable is read where it lies.
+    if (pieces.size() == 1) {
+        ArgumentPiece const& piece = pieces.front();
+        if (piece.kind == ArgumentPiece::Kind::Text)
+            return piece.text;
+        if (piece.kind == ArgumentPiece::Kind::Variable)
+            return *VariableForName(runtime, piece.variable);
+    }
+    storage.clear();
+    if (!AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), storage))
         frame.diverged = true;
-    return value;
+    return storage;
 }
 
 bool MoreParsedArguments(Runtime const& runtime)

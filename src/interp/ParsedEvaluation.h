@@ -23,6 +23,9 @@ std::string TakePreparedArgument(Runtime& runtime);
 
 // NextFunctionArgument while a call from a parsed line runs.
 std::string NextParsedArgument(Runtime& runtime);
+// The same without a copy where the argument is one literal or one variable; otherwise it
+// is evaluated into storage.
+std::string_view NextParsedArgumentView(Runtime& runtime, std::string& storage);
 bool MoreParsedArguments(Runtime const& runtime);
 
 }

@@ -22,10 +22,13 @@ std::unique_ptr<ParsedLine> ParseAssignment(Runtime& runtime, std::string_view l
     if (!equalsSeen)
         return nullptr;
     auto parsed = ParseFirstArgument(runtime, line, position);
-    if (parsed && !parsed->argument.pieces.empty()) {
+    if (!parsed)
+        return nullptr;
+    std::string_view target = shape.commandWord;
+    std::string* slot = target.size() > 1 && target.front() == '%' ? AssignableVariable(runtime, target[1]) : nullptr;
+    parsed->target = slot;
+    if (!parsed->argument.pieces.empty()) {
         ArgumentPiece const& first = parsed->argument.pieces.front();
-        std::string_view target = shape.commandWord;
-        std::string const* slot = target.size() > 1 ? AssignableVariable(runtime, target[1]) : nullptr;
         parsed->appendsToTarget = slot && first.kind == ArgumentPiece::Kind::Variable && slot == AssignableVariable(runtime, first.variable);
     }
     return parsed;
@@ -42,23 +45,20 @@ void ParsedLines::Reset(std::size_t lineCount)
 {
     m_lines.clear();
     m_lines.resize(lineCount);
-    m_parsed.assign(lineCount, false);
+    m_parsed.assign(lineCount, 0);
 }
 
-ParsedLine const* ParsedLines::For(Runtime& runtime, int line)
+ParsedLine const* ParsedLines::ParseOnce(Runtime& runtime, std::size_t index)
 {
-    auto index = static_cast<std::size_t>(line);
     if (index >= m_parsed.size())
         return nullptr;
-    if (!m_parsed[index]) {
-        m_parsed[index] = true;
-        LineShape const& shape = runtime.analysis.Shape(line);
-        std::string_view text = runtime.ScriptStore[index];
-        if (shape.kind == LineKind::Assignment)
-            m_lines[index] = ParseAssignment(runtime, text, shape);
-        else if (shape.kind == LineKind::Command && ReadsConditionFirst(shape))
-            m_lines[index] = ParseFirstArgument(runtime, text, static_cast<std::size_t>(shape.scanPosition - 1));
-    }
+    m_parsed[index] = 1;
+    LineShape const& shape = runtime.analysis.Shape(static_cast<int>(index));
+    std::string_view text = runtime.ScriptStore[index];
+    if (shape.kind == LineKind::Assignment)
+        m_lines[index] = ParseAssignment(runtime, text, shape);
+    else if (shape.kind == LineKind::Command && ReadsConditionFirst(shape))
+        m_lines[index] = ParseFirstArgument(runtime, text, static_cast<std::size_t>(shape.scanPosition - 1));
     return m_lines[index].get();
 }
 

@@ -15,11 +15,19 @@ class ParsedLines {
 public:
     void Reset(std::size_t lineCount);
     // Null for a line that goes the textual way.
-    ParsedLine const* For(Runtime& runtime, int line);
+    ParsedLine const* For(Runtime& runtime, int line)
+    {
+        auto index = static_cast<std::size_t>(line);
+        if (index < m_parsed.size() && m_parsed[index])
+            return m_lines[index].get();
+        return ParseOnce(runtime, index);
+    }
 
 private:
+    ParsedLine const* ParseOnce(Runtime& runtime, std::size_t index);
+
     std::vector<std::unique_ptr<ParsedLine>> m_lines;
-    std::vector<bool> m_parsed;
+    std::vector<unsigned char> m_parsed;
 };
 
 }

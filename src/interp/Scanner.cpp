@@ -170,9 +170,18 @@ std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view default
     return argument.empty() ? std::string(defaultValue) : argument;
 }
 
+std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage)
+{
+    if (runtime.ParsedCall)
+        return NextParsedArgumentView(runtime, storage);
+    storage = NextFunctionArgument(runtime);
+    return storage;
+}
+
 std::int32_t IntegerFunctionArgument(Runtime& runtime)
 {
-    std::int32_t value = TextToInteger(NextFunctionArgument(runtime));
+    std::string storage;
+    std::int32_t value = TextToInteger(FunctionArgumentView(runtime, storage));
     runtime.SuccessFlag = value != NotNumeric;
     return value;
 }

@@ -24,6 +24,10 @@ FourIntegers ReadFourIntegers(Runtime& runtime);
 std::string NextFunctionArgument(Runtime& runtime);
 std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view defaultValue);
 std::int32_t IntegerFunctionArgument(Runtime& runtime);
+// The next function argument, read in place where it is one literal or one variable of a
+// parsed line, else expanded into storage. The view lasts while the call runs: a function
+// called from a parsed line changes no variable.
+std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage);
 // Whether the call has an argument left to read.
 bool MoreFunctionArguments(Runtime const& runtime);
 void AppendField(Runtime& runtime, std::string& result, std::string_view text);
