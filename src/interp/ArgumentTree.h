@@ -32,6 +32,7 @@ struct ParsedLine {
     int resumePosition { 1 };  // ScanPos after that argument and the comma ending it
     bool appendsToTarget { false };  // an assignment "%S = %S...": pieces after the first are appended
     std::string* target { nullptr };  // the variable an assignment sets, when it names one
+    int labelLine { -1 };  // where a jump to a fixed label leads, found once
 };
 
 }

@@ -1,6 +1,7 @@
 #include "interp/ControlFlow.h"
 
 #include "interp/ErrorCodes.h"
+#include "interp/ParsedEvaluation.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
@@ -62,10 +63,24 @@ void JumpToLabel(Runtime& runtime, std::string_view name)
         runtime.CurrentLine = target;
 }
 
+namespace {
+
+// The label a jump names; a fixed one was found when the line was parsed.
+void JumpToArgumentLabel(Runtime& runtime)
+{
+    int knownLine = PreparedLabelLine(runtime);
+    std::string label = RequiredArgument(runtime);
+    if (knownLine >= 0 && runtime.ErrorCode == ErrorNone)
+        runtime.CurrentLine = knownLine;
+    else
+        JumpToLabel(runtime, label);
+}
+
+}
+
 void GotoCommand(Runtime& runtime, CommandEntry const&)
 {
-    std::string label = RequiredArgument(runtime);
-    JumpToLabel(runtime, label);
+    JumpToArgumentLabel(runtime);
 }
 
 void GosubCommand(Runtime& runtime, CommandEntry const&)
@@ -77,8 +92,7 @@ void GosubCommand(Runtime& runtime, CommandEntry const&)
     runtime.ReturnStack[static_cast<std::size_t>(runtime.GosubDepth++)] = { runtime.CurrentLine, runtime.RepeatDepth };
     if (runtime.ErrorCode != ErrorNone)
         return;
-    std::string label = RequiredArgument(runtime);
-    JumpToLabel(runtime, label);
+    JumpToArgumentLabel(runtime);
 }
 
 void ExitCommand(Runtime& runtime, CommandEntry const&)

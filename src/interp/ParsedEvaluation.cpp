@@ -112,6 +112,7 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
         return false;
     }
     prepared.resumePosition = line.resumePosition;
+    prepared.labelLine = line.labelLine;
     prepared.errorSet = runtime.ErrorCode != errorBefore;
     prepared.errorCode = runtime.ErrorCode;
     prepared.successFlag = runtime.SuccessFlag;
@@ -129,6 +130,11 @@ std::string TakePreparedArgument(Runtime& runtime)
     runtime.SuccessFlag = prepared.successFlag;
     runtime.ScanPos = prepared.resumePosition;
     return std::move(prepared.value);
+}
+
+int PreparedLabelLine(Runtime const& runtime)
+{
+    return runtime.Prepared ? runtime.Prepared->labelLine : -1;
 }
 
 std::string NextParsedArgument(Runtime& runtime)

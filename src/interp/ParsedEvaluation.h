@@ -20,6 +20,8 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
 // Evaluates a command's first argument ahead; its NextArgument then returns it.
 bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line);
 std::string TakePreparedArgument(Runtime& runtime);
+// The line a prepared fixed label leads to, or -1.
+int PreparedLabelLine(Runtime const& runtime);
 
 // NextFunctionArgument while a call from a parsed line runs.
 std::string NextParsedArgument(Runtime& runtime);

@@ -34,9 +34,27 @@ std::unique_ptr<ParsedLine> ParseAssignment(Runtime& runtime, std::string_view l
     return parsed;
 }
 
-bool ReadsConditionFirst(LineShape const& shape)
+bool IsJump(LineShape const& shape)
 {
-    return shape.command && (shape.command->handler == IfCommand || shape.command->handler == UntilCommand);
+    return shape.command->handler == GotoCommand || shape.command->handler == GosubCommand;
+}
+
+// Commands whose first argument is evaluated ahead from the parsed line.
+bool ReadsPreparedArgument(LineShape const& shape)
+{
+    if (!shape.command)
+        return false;
+    CommandHandler handler = shape.command->handler;
+    return handler == IfCommand || handler == UntilCommand || IsJump(shape);
+}
+
+std::unique_ptr<ParsedLine> ParseCommand(Runtime& runtime, std::string_view line, LineShape const& shape)
+{
+    auto parsed = ParseFirstArgument(runtime, line, static_cast<std::size_t>(shape.scanPosition - 1));
+    // A label written out is looked up once; the line keeps where it leads.
+    if (parsed && IsJump(shape) && parsed->argument.pieces.size() == 1 && parsed->argument.pieces.front().kind == ArgumentPiece::Kind::Text)
+        parsed->labelLine = runtime.analysis.FindLabel(parsed->argument.pieces.front().text);
+    return parsed;
 }
 
 }
@@ -57,8 +75,8 @@ ParsedLine const* ParsedLines::ParseOnce(Runtime& runtime, std::size_t index)
     std::string_view text = runtime.ScriptStore[index];
     if (shape.kind == LineKind::Assignment)
         m_lines[index] = ParseAssignment(runtime, text, shape);
-    else if (shape.kind == LineKind::Command && ReadsConditionFirst(shape))
-        m_lines[index] = ParseFirstArgument(runtime, text, static_cast<std::size_t>(shape.scanPosition - 1));
+    else if (shape.kind == LineKind::Command && ReadsPreparedArgument(shape))
+        m_lines[index] = ParseCommand(runtime, text, shape);
     return m_lines[index].get();
 }
 

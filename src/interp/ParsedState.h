@@ -23,6 +23,7 @@ struct ParsedCallFrame {
 struct PreparedArgument {
     std::string value;
     int resumePosition { 1 };
+    int labelLine { -1 };
     std::int32_t errorCode { 0 };
     bool errorSet { false };
     bool successFlag { true };
