@@ -22,12 +22,12 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view SubCommandTable = "LINKPOKEXECUTERMINATE";
+constexpr auto SubCommands = ListKeywords("LINKPOKEXECUTERMINATE", { "LINK", "POKE", "EXECUTE", "TERMINATE" });
 enum DdeSubCommand {
-    SubCommandLink = KeywordAt(SubCommandTable, "LINK"),
-    SubCommandPoke = KeywordAt(SubCommandTable, "POKE"),
-    SubCommandExecute = KeywordAt(SubCommandTable, "EXECUTE"),
-    SubCommandTerminate = KeywordAt(SubCommandTable, "TERMINATE"),
+    SubCommandLink = SubCommands.At("LINK"),
+    SubCommandPoke = SubCommands.At("POKE"),
+    SubCommandExecute = SubCommands.At("EXECUTE"),
+    SubCommandTerminate = SubCommands.At("TERMINATE"),
 };
 
 // How long a server may take to answer a request, or to say whether it knows a topic.
@@ -107,7 +107,7 @@ bool CarryOutDde(Runtime& runtime)
         FailLine(runtime, ErrorNoDialog);
         return false;
     }
-    int position = KeywordPosition(SubCommandTable, RequiredArgument(runtime));
+    int position = KeywordPosition(SubCommands.table, RequiredArgument(runtime));
     // Arguments are fetched before the word is judged, so an unknown word needs both.
     std::string first;
     std::string second;
@@ -160,6 +160,11 @@ void DdeItemFunction(Runtime& runtime, FunctionEntry const&)
     std::unique_ptr<ConversationReply> reply = runtime.ports.conversations.Request(link.service, link.topic, TextUpToNul(item), ReplyMilliseconds);
     if (AwaitReply(runtime, *reply, ReplyMilliseconds) == ReplyState::Answered)
         runtime.FunctionResult = TextUpToNul(reply->Text());
+}
+
+TableWords DdeSubCommandWords()
+{
+    return SubCommands.Words();
 }
 
 }

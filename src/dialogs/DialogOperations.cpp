@@ -337,4 +337,9 @@ void DialogCommand(Runtime& runtime, CommandEntry const&)
     entry->handler(runtime, entry->argument);
 }
 
+TableWords DialogSubCommandWords()
+{
+    return SubCommandTable.Words();
+}
+
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "interp/TableWords.h"
 
 namespace velmora {
 
@@ -12,6 +13,8 @@ struct CommandEntry;
 struct DialogControl;
 
 void DialogCommand(Runtime& runtime, CommandEntry const& command);
+// The sub-command words, for tools that read scripts.
+TableWords DialogSubCommandWords();
 
 // The operations behind DIALOG's sub-commands, also used by PARSE and @DLGTEXT.
 bool SetControlValue(Runtime& runtime, std::string_view name, std::string const& value);

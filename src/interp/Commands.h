@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interp/SubCommandGroup.h"
+
 #include <string_view>
 #include <vector>
 
@@ -23,5 +25,8 @@ CommandEntry const* FindCommand(std::string_view commandWord);
 
 // Every command word of the language, for tools that read scripts without running them.
 std::vector<CommandEntry const*> AllCommands();
+
+// Every command that chooses what it does by a word of its own table, with those words.
+std::vector<SubCommandGroup> AllSubCommands();
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interp/TableWords.h"
+
 #include <array>
 #include <cstddef>
 #include <span>
@@ -42,6 +44,41 @@ consteval std::array<Entry, Count> PlacedRows(std::string_view table, Entry cons
     return placed;
 }
 
+// A packed table with the words whose positions mean something, for tables read with
+// KeywordPosition and a switch. The word list is the one place a word is written out:
+// At() names a position by its word and stops the build for a word not listed.
+template<std::size_t Count>
+struct ListedKeywords {
+    std::string_view table;
+    std::array<std::string_view, Count> words;
+
+    consteval int At(std::string_view word) const
+    {
+        for (std::string_view listed : words) {
+            if (listed == word)
+                return KeywordAt(table, word);
+        }
+        throw "a keyword used by its handler is not listed with its table";
+    }
+
+    TableWords Words() const { return { table, { words.begin(), words.end() } }; }
+};
+
+// The listed words of a table, each checked to land on a position of its own.
+template<std::size_t Count>
+consteval ListedKeywords<Count> ListKeywords(std::string_view table, std::string_view const (&words)[Count])
+{
+    ListedKeywords<Count> listed { table, {} };
+    for (std::size_t index = 0; index < Count; ++index) {
+        listed.words[index] = words[index];
+        for (std::size_t earlier = 0; earlier < index; ++earlier) {
+            if (KeywordAt(table, words[earlier]) == KeywordAt(table, words[index]))
+                throw "two listed keywords land on the same position";
+        }
+    }
+    return listed;
+}
+
 // A keyword table with the rows that its meaningful positions select.
 template<typename Entry>
 struct KeywordTableOf {
@@ -57,6 +94,14 @@ struct KeywordTableOf {
                 return &entry;
         }
         return nullptr;
+    }
+
+    TableWords Words() const
+    {
+        TableWords listed { keywords, {} };
+        for (Entry const& entry : entries)
+            listed.words.push_back(entry.name);
+        return listed;
     }
 };
 

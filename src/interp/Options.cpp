@@ -14,18 +14,19 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view OptionTable = "FILENAMESLEEPTIMEFIELDSEPREGBUFPRIORITYSKDELAYERRORTRAPSCALEDECIMALSEP";
+constexpr auto OptionWords = ListKeywords("FILENAMESLEEPTIMEFIELDSEPREGBUFPRIORITYSKDELAYERRORTRAPSCALEDECIMALSEP", {
+    "FILENAME", "SLEEPTIME", "FIELDSEP", "REGBUF", "PRIORITY", "SKDELAY", "ERRORTRAP", "SCALE", "DECIMALSEP" });
 
 enum OptionWord {
-    OptionFileName = KeywordAt(OptionTable, "FILENAME"),
-    OptionSleepTime = KeywordAt(OptionTable, "SLEEPTIME"),
-    OptionFieldSeparator = KeywordAt(OptionTable, "FIELDSEP"),
-    OptionRegistryBuffer = KeywordAt(OptionTable, "REGBUF"),
-    OptionPriority = KeywordAt(OptionTable, "PRIORITY"),
-    OptionKeyDelay = KeywordAt(OptionTable, "SKDELAY"),
-    OptionErrorTrap = KeywordAt(OptionTable, "ERRORTRAP"),
-    OptionScale = KeywordAt(OptionTable, "SCALE"),
-    OptionDecimalSeparator = KeywordAt(OptionTable, "DECIMALSEP"),
+    OptionFileName = OptionWords.At("FILENAME"),
+    OptionSleepTime = OptionWords.At("SLEEPTIME"),
+    OptionFieldSeparator = OptionWords.At("FIELDSEP"),
+    OptionRegistryBuffer = OptionWords.At("REGBUF"),
+    OptionPriority = OptionWords.At("PRIORITY"),
+    OptionKeyDelay = OptionWords.At("SKDELAY"),
+    OptionErrorTrap = OptionWords.At("ERRORTRAP"),
+    OptionScale = OptionWords.At("SCALE"),
+    OptionDecimalSeparator = OptionWords.At("DECIMALSEP"),
 };
 
 // An option's value. Unquoted blanks are skipped, also where they end the line (which
@@ -62,13 +63,13 @@ constexpr std::int32_t DefaultScale = 96;
 
 bool IsErrorTrapOption(std::string_view word)
 {
-    return !word.empty() && KeywordPosition(OptionTable, UpperCase(word)) == OptionErrorTrap;
+    return !word.empty() && KeywordPosition(OptionWords.table, UpperCase(word)) == OptionErrorTrap;
 }
 
 void OptionCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = RequiredArgument(runtime);
-    switch (LookupSubKeyword(runtime, word, OptionTable)) {
+    switch (LookupSubKeyword(runtime, word, OptionWords.table)) {
     case OptionFileName:
         runtime.options.shortFileNames = EqualIgnoringCase(OptionValue(runtime), "SHORT");
         break;
@@ -101,6 +102,11 @@ void OptionCommand(Runtime& runtime, CommandEntry const&)
         if (runtime.ErrorCode == ErrorNone)
             FailLine(runtime, ErrorUnknownSubCommand);
     }
+}
+
+TableWords OptionSubCommandWords()
+{
+    return OptionWords.Words();
 }
 
 }

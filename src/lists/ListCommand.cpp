@@ -197,8 +197,8 @@ void WindowListSubCommand(ListContext& context)
 
 using ListSubCommand = SubCommandRow<void (*)(ListContext& context)>;
 
-constexpr std::string_view ListSubCommandWords = "CREATECLOSEEKASSIGNLOADFILELISTDROPFILESAVEFILEPUTADDELETECLEAREGKEYSREGVALSINSERTCOPYPASTELOADTEXTWINLIST";
-constexpr auto ListSubCommands = PlacedRows<ListSubCommand>(ListSubCommandWords, {
+constexpr std::string_view ListSubCommandText = "CREATECLOSEEKASSIGNLOADFILELISTDROPFILESAVEFILEPUTADDELETECLEAREGKEYSREGVALSINSERTCOPYPASTELOADTEXTWINLIST";
+constexpr auto ListSubCommands = PlacedRows<ListSubCommand>(ListSubCommandText, {
     { "CREATE", nullptr },
     { "CLOSE", CloseSubCommand },
     { "SEEK", SeekSubCommand },
@@ -219,9 +219,9 @@ constexpr auto ListSubCommands = PlacedRows<ListSubCommand>(ListSubCommandWords,
     { "LOADTEXT", LoadTextSubCommand },
     { "WINLIST", WindowListSubCommand },
 });
-constexpr KeywordTableOf<ListSubCommand> ListSubCommandTable { ListSubCommandWords, ListSubCommands };
+constexpr KeywordTableOf<ListSubCommand> ListSubCommandTable { ListSubCommandText, ListSubCommands };
 
-constexpr int CreatePosition = KeywordAt(ListSubCommandWords, "CREATE");
+constexpr int CreatePosition = KeywordAt(ListSubCommandText, "CREATE");
 
 void CreateList(Runtime& runtime, ListReference& reference)
 {
@@ -265,6 +265,11 @@ void ListCommand(Runtime& runtime, CommandEntry const&)
     runtime.SuccessFlag = true;
     ListContext context { runtime, *reference, *target };
     entry->handler(context);
+}
+
+TableWords ListSubCommandWords()
+{
+    return ListSubCommandTable.Words();
 }
 
 }

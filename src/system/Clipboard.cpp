@@ -15,11 +15,11 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view SubCommandTable = "CLEARAPPENDSET";
+constexpr auto SubCommands = ListKeywords("CLEARAPPENDSET", { "CLEAR", "APPEND", "SET" });
 enum ClipboardSubCommand {
-    SubCommandClear = KeywordAt(SubCommandTable, "CLEAR"),
-    SubCommandAppend = KeywordAt(SubCommandTable, "APPEND"),
-    SubCommandSet = KeywordAt(SubCommandTable, "SET"),
+    SubCommandClear = SubCommands.At("CLEAR"),
+    SubCommandAppend = SubCommands.At("APPEND"),
+    SubCommandSet = SubCommands.At("SET"),
 };
 
 constexpr std::string_view LineBreak = "\r\n";
@@ -47,7 +47,7 @@ void ClipboardCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = RequiredArgument(runtime);
     bool done = true;
-    switch (KeywordPosition(SubCommandTable, word)) {
+    switch (KeywordPosition(SubCommands.table, word)) {
     case SubCommandClear:
         done = runtime.ports.userInterface.ClearClipboard();
         break;
@@ -65,6 +65,11 @@ void ClipboardCommand(Runtime& runtime, CommandEntry const&)
     // Success leaves the flag alone; without a clipboard to change, a script can tell.
     if (!done)
         runtime.SuccessFlag = false;
+}
+
+TableWords ClipboardSubCommandWords()
+{
+    return SubCommands.Words();
 }
 
 }

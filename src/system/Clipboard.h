@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include "interp/TableWords.h"
 
 namespace velmora {
 
@@ -13,5 +14,7 @@ bool PutTextOnClipboard(Runtime& runtime, std::string_view text);
 
 // CLIPBOARD CLEAR|SET|APPEND[, text]
 void ClipboardCommand(Runtime& runtime, CommandEntry const& command);
+// The sub-command words, for tools that read scripts.
+TableWords ClipboardSubCommandWords();
 
 }

@@ -17,20 +17,20 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view FileOperationTable = "COPYRENAMEDELETESETDATESETATTR";
+constexpr auto FileOperations = ListKeywords("COPYRENAMEDELETESETDATESETATTR", { "COPY", "RENAME", "DELETE", "SETDATE", "SETATTR" });
 enum FileOperation {
-    FileCopy = KeywordAt(FileOperationTable, "COPY"),
-    FileRename = KeywordAt(FileOperationTable, "RENAME"),
-    FileDelete = KeywordAt(FileOperationTable, "DELETE"),
-    FileSetDate = KeywordAt(FileOperationTable, "SETDATE"),
-    FileSetAttributes = KeywordAt(FileOperationTable, "SETATTR"),
+    FileCopy = FileOperations.At("COPY"),
+    FileRename = FileOperations.At("RENAME"),
+    FileDelete = FileOperations.At("DELETE"),
+    FileSetDate = FileOperations.At("SETDATE"),
+    FileSetAttributes = FileOperations.At("SETATTR"),
 };
 
-constexpr std::string_view DirectoryOperationTable = "CREATECHANGEDELETE";
+constexpr auto DirectoryOperations = ListKeywords("CREATECHANGEDELETE", { "CREATE", "CHANGE", "DELETE" });
 enum DirectoryOperation {
-    DirectoryCreate = KeywordAt(DirectoryOperationTable, "CREATE"),
-    DirectoryChange = KeywordAt(DirectoryOperationTable, "CHANGE"),
-    DirectoryDelete = KeywordAt(DirectoryOperationTable, "DELETE"),
+    DirectoryCreate = DirectoryOperations.At("CREATE"),
+    DirectoryChange = DirectoryOperations.At("CHANGE"),
+    DirectoryDelete = DirectoryOperations.At("DELETE"),
 };
 
 // Only these years fit the file-date form that time stamps are set in.
@@ -133,7 +133,7 @@ void FileCommand(Runtime& runtime, CommandEntry const&)
     if (runtime.ErrorCode != ErrorNone)
         return;
     FileManager& files = runtime.ports.fileManager;
-    switch (LookupSubKeyword(runtime, word, FileOperationTable)) {
+    switch (LookupSubKeyword(runtime, word, FileOperations.table)) {
     case FileCopy: {
         std::string target = RequiredArgument(runtime);
         if (runtime.ErrorCode != ErrorNone)
@@ -182,7 +182,7 @@ void DirectoryCommand(Runtime& runtime, CommandEntry const&)
     bool failed = false;
     if (runtime.ErrorCode == ErrorNone) {
         FileManager& files = runtime.ports.fileManager;
-        switch (LookupSubKeyword(runtime, word, DirectoryOperationTable)) {
+        switch (LookupSubKeyword(runtime, word, DirectoryOperations.table)) {
         case DirectoryCreate: {
             // A trailing "/" would make the last step fail on a folder just made.
             std::string folder = path;
@@ -252,6 +252,16 @@ void VolumeInformationFunction(Runtime& runtime, FunctionEntry const&)
         }
     }
     runtime.FunctionResult = std::move(result);
+}
+
+TableWords FileSubCommandWords()
+{
+    return FileOperations.Words();
+}
+
+TableWords DirectorySubCommandWords()
+{
+    return DirectoryOperations.Words();
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "interp/TableWords.h"
 
 namespace velmora {
 
@@ -10,6 +11,9 @@ struct FunctionEntry;
 
 void FileCommand(Runtime& runtime, CommandEntry const& command);
 void DirectoryCommand(Runtime& runtime, CommandEntry const& command);
+// The words FILE and DIRECTORY take, for tools that read scripts.
+TableWords FileSubCommandWords();
+TableWords DirectorySubCommandWords();
 void VolumeInformationFunction(Runtime& runtime, FunctionEntry const& function);
 
 // Creates the folder and every missing parent; fails when the folder exists already.

@@ -17,8 +17,8 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view IniFileKeywordTable = "OPENWRITE";
-enum IniFileKeyword { KeywordOpen = KeywordAt(IniFileKeywordTable, "OPEN"), KeywordWrite = KeywordAt(IniFileKeywordTable, "WRITE") };
+constexpr auto IniFileKeywords = ListKeywords("OPENWRITE", { "OPEN", "WRITE" });
+enum IniFileKeyword { KeywordOpen = IniFileKeywords.At("OPEN"), KeywordWrite = IniFileKeywords.At("WRITE") };
 constexpr std::string_view DefaultSection = "Default";
 
 bool HasFolder(std::string const& name)
@@ -65,7 +65,7 @@ std::string IniFilePath(FileSystem& fileSystem, std::string const& name)
 void IniFileCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = RequiredArgument(runtime);
-    switch (LookupSubKeyword(runtime, word, IniFileKeywordTable)) {
+    switch (LookupSubKeyword(runtime, word, IniFileKeywords.table)) {
     case KeywordOpen: {
         std::string file = RequiredArgument(runtime);
         if (runtime.ErrorCode != ErrorNone)
@@ -109,6 +109,11 @@ void IniReadFunction(Runtime& runtime, FunctionEntry const&)
             value = ReadIniValue(*content, EffectiveSection(runtime, section), key);
     }
     runtime.FunctionResult = value ? std::move(*value) : std::move(defaultText);
+}
+
+TableWords IniFileSubCommandWords()
+{
+    return IniFileKeywords.Words();
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "interp/TableWords.h"
 
 namespace velmora {
 
@@ -11,6 +12,8 @@ struct FunctionEntry;
 
 // INIFILE OPEN, file / INIFILE WRITE, section, key, value
 void IniFileCommand(Runtime& runtime, CommandEntry const& command);
+// The sub-command words, for tools that read scripts.
+TableWords IniFileSubCommandWords();
 // @INIREAD(section, key, default)
 void IniReadFunction(Runtime& runtime, FunctionEntry const& function);
 

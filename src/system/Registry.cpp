@@ -19,8 +19,8 @@ namespace {
 
 
 constexpr std::string_view RootWordTable = "ROOTCURUSERSLOCALSTATS";
-constexpr std::string_view SubCommandTable = "WRITEDELETE";
-enum RegistrySubCommand { SubCommandWrite = KeywordAt(SubCommandTable, "WRITE"), SubCommandDelete = KeywordAt(SubCommandTable, "DELETE") };
+constexpr auto SubCommands = ListKeywords("WRITEDELETE", { "WRITE", "DELETE" });
+enum RegistrySubCommand { SubCommandWrite = SubCommands.At("WRITE"), SubCommandDelete = SubCommands.At("DELETE") };
 
 bool IsDefaultRootWord(std::string_view word) { return EqualIgnoringCase(word, "DEFAULT"); }
 
@@ -131,7 +131,7 @@ void RegistryCommand(Runtime& runtime, CommandEntry const&)
         return;
     }
     subKey = PlatformName(subKey);
-    switch (LookupSubKeyword(runtime, subCommand, SubCommandTable)) {
+    switch (LookupSubKeyword(runtime, subCommand, SubCommands.table)) {
     case SubCommandWrite:
         WriteRegistryValue(runtime, *root, subKey);
         break;
@@ -200,6 +200,11 @@ void RegistryReadFunction(Runtime& runtime, FunctionEntry const&)
     default:
         break;
     }
+}
+
+TableWords RegistrySubCommandWords()
+{
+    return SubCommands.Words();
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interp/TableWords.h"
 #include "platform/RegistryStore.h"
 
 #include <optional>
@@ -20,6 +21,8 @@ std::optional<RegistryRoot> RegistryRootFromWord(std::string_view word);
 
 // REGISTRY WRITE|DELETE, root, sub-key, ...
 void RegistryCommand(Runtime& runtime, CommandEntry const& command);
+// The sub-command words, for tools that read scripts.
+TableWords RegistrySubCommandWords();
 // @REGREAD(root, sub-key, value name, default)
 void RegistryReadFunction(Runtime& runtime, FunctionEntry const& function);
 

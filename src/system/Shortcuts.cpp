@@ -16,6 +16,7 @@ namespace velmora {
 
 namespace {
 
+constexpr std::string_view CreateWord = "CREATE";
 constexpr std::string_view ShortcutExtension = ".LNK";
 constexpr char TargetSeparator = '|';
 // Shortcuts are small; anything larger is not read (a video in a listed folder).
@@ -44,7 +45,7 @@ void StartShortcuts(Runtime& runtime)
 void LinkCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = NextArgument(runtime);
-    if (!EqualIgnoringCase(word, "CREATE")) {
+    if (!EqualIgnoringCase(word, CreateWord)) {
         FailLine(runtime, ErrorUnknownSubCommand);
         return;
     }
@@ -74,6 +75,12 @@ std::string ReadShortcut(Runtime& runtime, std::string const& path)
     if (!link || link->target.empty())
         return {};
     return link->target + TargetSeparator + link->description;
+}
+
+// Compared whole: LINK knows no other word and no shortened one.
+TableWords LinkSubCommandWords()
+{
+    return TableWords { {}, { CreateWord } };
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "interp/TableWords.h"
 
 namespace velmora {
 
@@ -9,6 +10,8 @@ struct CommandEntry;
 
 // LINK CREATE, target, folder, name[, icon]: writes folder/name.LNK.
 void LinkCommand(Runtime& runtime, CommandEntry const& command);
+// The sub-command words, for tools that read scripts.
+TableWords LinkSubCommandWords();
 
 // A shortcut's target and description joined by "|"; empty for a file that is not a
 // shortcut or names no target.

@@ -13,20 +13,20 @@ namespace velmora {
 
 namespace {
 
-constexpr std::string_view ExitWordTable = "SHUTDOWNPOWEROFFREBOOT";
+constexpr auto ExitWords = ListKeywords("SHUTDOWNPOWEROFFREBOOT", { "SHUTDOWN", "POWEROFF", "REBOOT" });
 
 enum ExitWord {
     NoExitWord = 0,
-    ShutDownWord = KeywordAt(ExitWordTable, "SHUTDOWN"),
-    PowerOffWord = KeywordAt(ExitWordTable, "POWEROFF"),
-    RebootWord = KeywordAt(ExitWordTable, "REBOOT"),
+    ShutDownWord = ExitWords.At("SHUTDOWN"),
+    PowerOffWord = ExitWords.At("POWEROFF"),
+    RebootWord = ExitWords.At("REBOOT"),
 };
 
 // Shutting down ends with the machine off, as powering off does; a word found at any
 // other place of the table (DOWN, OFF, BOOT) asks for nothing.
 std::optional<PowerAction> ActionForWord(std::string_view word)
 {
-    switch (KeywordPosition(ExitWordTable, word)) {
+    switch (KeywordPosition(ExitWords.table, word)) {
     case NoExitWord:
     case ShutDownWord:
     case PowerOffWord:
@@ -46,6 +46,11 @@ void ExitSystemCommand(Runtime& runtime, CommandEntry const&)
     // The answer is not waited for and not reported: the script goes on with its next line.
     if (action)
         runtime.ports.power.Request(*action);
+}
+
+TableWords ExitSystemWords()
+{
+    return ExitWords.Words();
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interp/TableWords.h"
+
 namespace velmora {
 
 class Runtime;
@@ -7,5 +9,7 @@ struct CommandEntry;
 
 // EXITWIN: asks the system to power off or restart; the script goes on meanwhile.
 void ExitSystemCommand(Runtime& runtime, CommandEntry const& command);
+// The words EXITWIN takes, for tools that read scripts.
+TableWords ExitSystemWords();
 
 }

@@ -158,4 +158,9 @@ void WindowCommand(Runtime& runtime, CommandEntry const&)
     subCommand->handler(context, subCommand->argument);
 }
 
+TableWords WindowSubCommandWords()
+{
+    return SubCommandTable.Words();
+}
+
 }

@@ -17,7 +17,10 @@ cases='REM a note, @CHR(65) too|Comment
 INFO Hello %A @CHR(65) "%B"|Command,Function,Normal Text,String,Variable
   gosub Start|Command,Normal Text
 FOO bar|Normal Text
-%A = "x"|Normal Text,String,Variable'
+%A = "x"|Normal Text,String,Variable
+DIALOG set,Name,x|Command,Normal Text,Sub-command
+LIST %A,Add,x|Command,Normal Text,Sub-command,Variable
+DIALOG SETX,a|Command,Normal Text'
 cut -d'|' -f1 <<< "$cases" > sample.vel
 
 export XDG_DATA_DIRS=$work/data:/usr/share HOME=$work QT_QPA_PLATFORM=offscreen
@@ -34,7 +37,9 @@ for line in lines:
         current = 0 if current is None else current + 1
         formats[current] = set()
     elif current is not None and line.strip(" |"):
-        formats[current].update(name for name in re.split(r"\s{2,}|^\s+", line.strip()) if name)
+        # Names stand under the characters they colour; one that follows straight on is
+        # joined to the one before by a bar.
+        formats[current].update(name.strip() for name in re.split(r"\s{2,}|\|", line.strip()) if name.strip())
 for index, source in enumerate(sources):
     print(source + "|" + ",".join(sorted(formats.get(index, []))))
 PYTHON

@@ -18,6 +18,10 @@ REM a note, @CHR(65) too
 INFO Hello %A @CHR(65) "%B"
   gosub Start
 FOO bar
+DIALOG set,Name,x
+LIST %A,Add,x
+DIALOG SETX,a
+DIALOG SET ,a
 SCRIPT
 
 # line:column  group
@@ -30,7 +34,13 @@ expected='1:1 velmoraComment
 3:16 velmoraFunction
 3:25 velmoraString
 4:3 velmoraCommand
-5:1 velmoraCommandWord'
+5:1 velmoraCommandWord
+6:1 velmoraCommand
+6:8 velmoraSub_DIALOG
+7:6 velmoraVariable
+7:9 velmoraSub_LIST
+8:8 velmoraSubCommandWord
+9:8 '
 
 {
     echo 'set nocompatible'

@@ -1,5 +1,8 @@
-// Prints the words of the language from the runtime's own tables, one a line as
-// "KIND WORD", for the build to write the editor files from.
+// Prints the words of the language from the runtime's own tables, one a line, for the
+// build to write the editor files from:
+//   command WORD
+//   function WORD
+//   subcommand COMMAND ARGUMENT WORD   (ARGUMENT: which of the command's arguments holds it)
 #include "interp/Commands.h"
 #include "interp/FunctionEntry.h"
 
@@ -16,12 +19,21 @@ void Print(std::string_view kind, std::vector<Entry const*> const& rows)
         std::cout << kind << ' ' << row->name << '\n';
 }
 
+void PrintSubCommands(std::vector<velmora::SubCommandGroup> const& groups)
+{
+    for (velmora::SubCommandGroup const& group : groups) {
+        for (std::string_view word : group.words.words)
+            std::cout << "subcommand " << group.command << ' ' << group.argument << ' ' << word << '\n';
+    }
+}
+
 }
 
 int main()
 {
     Print("command", velmora::AllCommands());
     Print("function", velmora::AllFunctions());
+    PrintSubCommands(velmora::AllSubCommands());
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

@@ -1,0 +1,63 @@
+#include "conversations/Conversation.h"
+#include "dialogs/DialogOperations.h"
+#include "interp/Commands.h"
+#include "interp/SimpleCommands.h"
+#include "lists/ListCommand.h"
+#include "system/Clipboard.h"
+#include "system/FileCommands.h"
+#include "system/IniFiles.h"
+#include "system/Registry.h"
+#include "system/Shortcuts.h"
+#include "system/Shutdown.h"
+#include "windows/WindowCommand.h"
+
+#include <stdexcept>
+
+namespace velmora {
+
+namespace {
+
+// A command is named by its handler, so that no command word is written twice; the words
+// come from the table beside the handler's code.
+struct SubCommandSource {
+    CommandHandler handler;
+    int argument;
+    TableWords (*words)();
+};
+
+constexpr SubCommandSource SubCommandSources[] = {
+    { ClipboardCommand, 1, ClipboardSubCommandWords },
+    { DdeCommand, 1, DdeSubCommandWords },
+    { DialogCommand, 1, DialogSubCommandWords },
+    { DirectoryCommand, 1, DirectorySubCommandWords },
+    { ExitSystemCommand, 1, ExitSystemWords },
+    { FileCommand, 1, FileSubCommandWords },
+    { IniFileCommand, 1, IniFileSubCommandWords },
+    { LinkCommand, 1, LinkSubCommandWords },
+    // LIST names its list first.
+    { ListCommand, 2, ListSubCommandWords },
+    { OptionCommand, 1, OptionSubCommandWords },
+    { RegistryCommand, 1, RegistrySubCommandWords },
+    { WindowCommand, 1, WindowSubCommandWords },
+};
+
+}
+
+std::vector<SubCommandGroup> AllSubCommands()
+{
+    std::vector<CommandEntry const*> commands = AllCommands();
+    std::vector<SubCommandGroup> groups;
+    for (SubCommandSource const& source : SubCommandSources) {
+        CommandEntry const* named = nullptr;
+        for (CommandEntry const* command : commands) {
+            if (command->handler == source.handler && !named)
+                named = command;
+        }
+        if (!named)
+            throw std::logic_error("a sub-command table belongs to no command word");
+        groups.push_back({ named->name, source.argument, source.words() });
+    }
+    return groups;
+}
+
+}
