@@ -18,8 +18,8 @@ namespace velmora {
 namespace {
 
 // A command is named by its handler, so that no command word is written twice; the words
-// come from the table beside the handler's code.
-// Beside each handler: what it sets for a word its table selects nothing with.
+// come from the table beside the handler's code, and what the handler sets for a word its
+// table selects nothing with (DIALOG and DDE first want a dialog open) is written beside it.
 struct SubCommandSource {
     CommandHandler handler;
     int argument;

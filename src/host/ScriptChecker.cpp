@@ -83,6 +83,8 @@ std::string_view SelectedWord(TableWords const& listed, std::string_view word, b
     }
     int position = KeywordPosition(listed.table, word);
     occurs = position != 0;
+    if (!occurs)
+        return {};
     for (std::string_view candidate : listed.words) {
         if (static_cast<int>(listed.table.find(candidate)) + 1 == position)
             return candidate;
