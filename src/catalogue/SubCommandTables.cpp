@@ -18,24 +18,28 @@ namespace velmora {
 namespace {
 
 // A command is named by its handler, so that no command word is written twice; the words
-// come from the table beside the handler's code.
+// come from the table beside the handler's code, and what the handler sets for a word its
+// table selects nothing with (DIALOG and DDE first want a dialog open) is written beside it.
 struct SubCommandSource {
     CommandHandler handler;
     int argument;
     TableWords (*words)();
+    RunTimeError unknownWord { ErrorUnknownSubCommand };
+    RunTimeError withoutDialog { ErrorNone };
 };
 
 constexpr SubCommandSource SubCommandSources[] = {
     { ClipboardCommand, 1, ClipboardSubCommandWords },
-    { DdeCommand, 1, DdeSubCommandWords },
-    { DialogCommand, 1, DialogSubCommandWords },
+    { DdeCommand, 1, DdeSubCommandWords, ErrorUnknownSubCommand, ErrorNoDialog },
+    { DialogCommand, 1, DialogSubCommandWords, ErrorUnknownSubCommand, ErrorNoDialog },
     { DirectoryCommand, 1, DirectorySubCommandWords },
-    { ExitSystemCommand, 1, ExitSystemWords },
+    // Any other word counts as none: the machine is powered off.
+    { ExitSystemCommand, 1, ExitSystemWords, ErrorNone },
     { FileCommand, 1, FileSubCommandWords },
     { IniFileCommand, 1, IniFileSubCommandWords },
     { LinkCommand, 1, LinkSubCommandWords },
     // LIST names its list first.
-    { ListCommand, 2, ListSubCommandWords },
+    { ListCommand, 2, ListSubCommandWords, ErrorInvalidList },
     { OptionCommand, 1, OptionSubCommandWords },
     { RegistryCommand, 1, RegistrySubCommandWords },
     { WindowCommand, 1, WindowSubCommandWords },
@@ -55,7 +59,7 @@ std::vector<SubCommandGroup> AllSubCommands()
         }
         if (!named)
             throw std::logic_error("a sub-command table belongs to no command word");
-        groups.push_back({ named->name, source.argument, source.words() });
+        groups.push_back({ named->name, source.argument, source.words(), source.unknownWord, source.withoutDialog });
     }
     return groups;
 }

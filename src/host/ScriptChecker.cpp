@@ -2,6 +2,7 @@
 
 #include "interp/Commands.h"
 #include "interp/FunctionEntry.h"
+#include "interp/KeywordTable.h"
 #include "interp/Options.h"
 #include "interp/Text.h"
 
@@ -39,20 +40,75 @@ std::size_t EditDistance(std::string_view from, std::string_view to)
     return previous[to.size()];
 }
 
-// The row name nearest to the word; the first of equally near names.
-template<typename Entry>
-std::string_view NearestName(std::vector<Entry const*> const& rows, std::string_view word)
+// The known word nearest to the word; the first of equally near words.
+std::string_view NearestWord(std::vector<std::string_view> const& known, std::string_view word)
 {
     std::string_view nearest;
     std::size_t best = 0;
-    for (Entry const* row : rows) {
-        std::size_t distance = EditDistance(word, row->name);
+    for (std::string_view candidate : known) {
+        std::size_t distance = EditDistance(word, candidate);
         if (nearest.empty() || distance < best) {
-            nearest = row->name;
+            nearest = candidate;
             best = distance;
         }
     }
     return nearest;
+}
+
+template<typename Entry>
+std::vector<std::string_view> NamesOf(std::vector<Entry const*> const& rows)
+{
+    std::vector<std::string_view> names;
+    for (Entry const* row : rows)
+        names.push_back(row->name);
+    return names;
+}
+
+constexpr WordKind CommandWord { "command", "a command word" };
+constexpr WordKind FunctionName { "function", "a function name" };
+constexpr WordKind SubCommandWord { "sub-command", "a sub-command word" };
+
+// What a sub-command word selects in its table: the listed word whose place its first
+// occurrence lands on, or nothing; `occurs` tells whether the table holds it at all.
+std::string_view SelectedWord(TableWords const& listed, std::string_view word, bool& occurs)
+{
+    if (listed.table.empty()) {
+        // Compared whole.
+        occurs = false;
+        for (std::string_view candidate : listed.words) {
+            if (EqualIgnoringCase(candidate, word))
+                return candidate;
+        }
+        return {};
+    }
+    int position = KeywordPosition(listed.table, word);
+    occurs = position != 0;
+    if (!occurs)
+        return {};
+    for (std::string_view candidate : listed.words) {
+        if (static_cast<int>(listed.table.find(candidate)) + 1 == position)
+            return candidate;
+    }
+    return {};
+}
+
+std::string RunTimeErrorText(RunTimeError code)
+{
+    return "run-time error " + std::to_string(static_cast<int>(code));
+}
+
+// What the run does with a word that selects nothing.
+std::string UnselectedOutcome(SubCommandGroup const& group, bool occurs)
+{
+    if (group.unknownWord == ErrorNone) {
+        // Only EXITWIN: a word found inside a listed one asks for nothing, any other counts
+        // as no word.
+        return occurs ? "it asks for nothing" : "it counts as no word, so the machine is powered off";
+    }
+    std::string outcome = RunTimeErrorText(group.unknownWord);
+    if (group.withoutDialog != ErrorNone)
+        outcome += " while a dialog is open, " + std::to_string(static_cast<int>(group.withoutDialog)) + " without one";
+    return outcome;
 }
 
 // The end of the quoted part that opens at `at`, or npos when no quote closes it.
@@ -126,6 +182,8 @@ std::vector<CheckFinding> ScriptChecker::Check(std::vector<std::string> const& l
 {
     m_lines = &lines;
     m_findings.clear();
+    if (m_subCommands.empty())
+        m_subCommands = AllSubCommands();
     m_analysis.Analyse(lines);
     m_assigned.assign(VariableLetters, false);
     m_readReported.assign(VariableLetters, false);
@@ -205,7 +263,7 @@ void ScriptChecker::CheckLine(int index)
         } else if (m_extensions) {
             Report(index, true, word + " is no built-in command: it runs only if a library loaded by EXTERNAL provides it");
         } else {
-            Report(index, false, "unknown command " + word + " (run-time error 1); nearest known command: " + std::string(NearestName(AllCommands(), word)));
+            ReportWord(index, CommandWord, {}, word, {}, RunTimeErrorText(ErrorUnknownCommand), NamesOf(AllCommands()));
         }
         return;
     }
@@ -213,12 +271,12 @@ void ScriptChecker::CheckLine(int index)
         break;
     }
     CommandEntry const& command = *shape.command;
-    if (shape.commandWord != command.name)
-        Report(index, true, shape.commandWord + " runs as " + std::string(command.name) + " (a command word is found by where it first occurs in its table)");
+    ReportWord(index, CommandWord, {}, shape.commandWord, command.name, {}, {});
     // A comment's text is never expanded.
     if (command.name == "REM")
         return;
     ScanArguments(index, line, start);
+    CheckSubCommand(index, command, line, start);
     std::size_t position = start;
     if (command.name == "GOTO" || command.name == "GOSUB") {
         if (auto label = LiteralArgument(line, position); label && !label->empty())
@@ -238,6 +296,35 @@ void ScriptChecker::CheckLine(int index)
             }
         }
     }
+}
+
+void ScriptChecker::ReportWord(int index, WordKind const& kind, std::string_view prefix, std::string_view word, std::string_view runsAs, std::string const& outcome, std::vector<std::string_view> const& known)
+{
+    std::string written = std::string(prefix) + std::string(word);
+    if (!runsAs.empty()) {
+        if (word != runsAs)
+            Report(index, true, written + " runs as " + std::string(prefix) + std::string(runsAs) + " (" + std::string(kind.foundBy) + " is found by where it first occurs in its table)");
+        return;
+    }
+    Report(index, false, "unknown " + std::string(kind.noun) + " " + written + " (" + outcome + "); nearest known " + std::string(kind.noun) + ": " + std::string(prefix) + std::string(NearestWord(known, word)));
+}
+
+void ScriptChecker::CheckSubCommand(int index, CommandEntry const& command, std::string const& line, std::size_t start)
+{
+    auto group = std::find_if(m_subCommands.begin(), m_subCommands.end(), [&](SubCommandGroup const& candidate) { return candidate.command == command.name; });
+    if (group == m_subCommands.end())
+        return;
+    std::optional<std::string> word;
+    for (int argument = 1; argument <= group->argument; ++argument)
+        word = LiteralArgument(line, start);
+    // An empty word is a missing argument; one built from a variable or call only the run knows.
+    if (!word || word->empty())
+        return;
+    std::string upper = UpperCase(*word);
+    bool occurs = false;
+    std::string_view selected = SelectedWord(group->words, upper, occurs);
+    std::string prefix = std::string(group->command) + " ";
+    ReportWord(index, SubCommandWord, prefix, upper, selected, UnselectedOutcome(*group, occurs), group->words.words);
 }
 
 void ScriptChecker::CheckJump(int index, std::string const& label, std::string_view command)
@@ -286,14 +373,13 @@ std::size_t ScriptChecker::ScanCall(int index, std::string const& text, std::siz
         return text.size();
     }
     std::string name = UpperCase(std::string_view(text).substr(at + 1, open - at - 1));
-    if (FunctionEntry const* function = FindFunction(name)) {
-        if (name != function->name)
-            Report(index, true, "@" + name + " runs as @" + std::string(function->name) + " (a function name is found by where it first occurs in its table)");
-    } else if (m_extensions) {
+    FunctionEntry const* function = FindFunction(name);
+    if (!function && m_extensions)
         Report(index, true, "@" + name + " is no built-in function: it runs only if a library loaded by EXTERNAL provides it");
-    } else {
-        Report(index, false, "unknown function @" + name + " (run-time error 7); nearest known function: @" + std::string(NearestName(AllFunctions(), name)));
-    }
+    else if (function)
+        ReportWord(index, FunctionName, "@", name, function->name, {}, {});
+    else
+        ReportWord(index, FunctionName, "@", name, {}, RunTimeErrorText(ErrorUnknownFunction), NamesOf(AllFunctions()));
     bool innerParenthesis = false;
     std::size_t position = open + 1;
     while (position < text.size()) {

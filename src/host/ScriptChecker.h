@@ -1,12 +1,21 @@
 #pragma once
 
 #include "interp/ScriptAnalysis.h"
+#include "interp/SubCommandGroup.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace velmora {
+
+struct CommandEntry;
+
+// How findings name one kind of word.
+struct WordKind {
+    std::string_view noun;
+    std::string_view foundBy;  // what the table lookup is said to find
+};
 
 struct CheckFinding {
     int line { 0 };  // 1-based
@@ -24,6 +33,10 @@ public:
 private:
     void MarkDataLines();
     void CheckLine(int index);
+    // A word its table takes as another than it spells (a note: runsAs differs), or one it
+    // selects nothing with (an error naming the outcome and the nearest known word).
+    void ReportWord(int index, WordKind const& kind, std::string_view prefix, std::string_view word, std::string_view runsAs, std::string const& outcome, std::vector<std::string_view> const& known);
+    void CheckSubCommand(int index, CommandEntry const& command, std::string const& line, std::size_t start);
     void CheckJump(int index, std::string const& label, std::string_view command);
     void CheckBlocks();
     void CheckLabels();
@@ -45,7 +58,8 @@ private:
     std::vector<Role> m_roles;  // continuation and LOADTEXT lines hold no command of their own
     std::vector<bool> m_assigned;  // %A..%Z assigned by some line so far
     std::vector<bool> m_readReported;
-    bool m_extensions { false };  // EXTERNAL may bring words the tables do not hold
+    bool m_extensions { false };
+    std::vector<SubCommandGroup> m_subCommands;  // EXTERNAL may bring words the tables do not hold
 };
 
 }

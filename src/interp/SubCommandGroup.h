@@ -1,5 +1,6 @@
 #pragma once
 
+#include "interp/ErrorCodes.h"
 #include "interp/TableWords.h"
 
 #include <string_view>
@@ -11,6 +12,11 @@ struct SubCommandGroup {
     std::string_view command;
     int argument { 1 };    // which of the command's arguments holds the word
     TableWords words;
+    // What a word the table selects nothing with sets; none when the command takes such a
+    // word as no word at all.
+    RunTimeError unknownWord { ErrorUnknownSubCommand };
+    // Set instead, whatever the word, while no dialog is open; none when no dialog is needed.
+    RunTimeError withoutDialog { ErrorNone };
 };
 
 }

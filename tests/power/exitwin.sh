@@ -72,6 +72,12 @@ status=$?
 grep -q '"text":"goes on"' "$work/transcript" || fail "the script did not go on after EXITWIN"
 expected=$'Reboot true\nPowerOff true\nPowerOff true\nPowerOff true'
 [ "$(cat "$work/calls" 2>/dev/null)" = "$expected" ] || fail "logind was asked: $(cat "$work/calls" 2>/dev/null), expected: $expected"
+# The checker says of the same script what each word just did.
+expected='case.vel:3: error: unknown sub-command EXITWIN OFF (it asks for nothing); nearest known sub-command: EXITWIN POWEROFF
+case.vel:4: error: unknown sub-command EXITWIN POWER OFF (it counts as no word, so the machine is powered off); nearest known sub-command: EXITWIN POWEROFF
+case.vel:5: error: unknown sub-command EXITWIN BOOT (it asks for nothing); nearest known sub-command: EXITWIN REBOOT'
+found=$(cd "$work" && "$runtime" --check case.vel)
+[ "$found" = "$expected" ] || fail "the checker found: $found"
 
 # No bus at the address: nothing is asked, no error, and the script goes on.
 : > "$work/calls"
