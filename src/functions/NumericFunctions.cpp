@@ -60,7 +60,7 @@ void IntegerOperation(Runtime& runtime, NumericOperation operation)
         result = static_cast<std::int64_t>(first) - 1;
         break;
     }
-    runtime.FunctionResult = IntegerToText(Wrap(result));
+    SetIntegerResult(runtime, Wrap(result));
 }
 
 // The decimals of a FORMAT layout "width.decimals", or nothing for one that is no

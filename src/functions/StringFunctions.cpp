@@ -226,9 +226,16 @@ void CompareFunction(Runtime& runtime, FunctionEntry const& function)
 {
     std::string firstStorage;
     std::string secondStorage;
-    std::string_view first = FunctionArgumentView(runtime, firstStorage);
-    std::string_view second = FunctionArgumentView(runtime, secondStorage);
+    ArgumentValue firstValue = FunctionArgumentValue(runtime, firstStorage);
+    ArgumentValue secondValue = FunctionArgumentValue(runtime, secondStorage);
     bool greater = function.operation == OperationGreater;
+    // Whole numbers compare exactly as the doubles they would read as.
+    if (firstValue.number && secondValue.number) {
+        runtime.FunctionResult = Truth(greater ? *firstValue.number > *secondValue.number : *firstValue.number == *secondValue.number);
+        return;
+    }
+    std::string_view first = firstValue.text;
+    std::string_view second = secondValue.text;
     if (auto left = ParseNumberText(first)) {
         if (auto right = ParseNumberText(second)) {
             // Two numbers: the mode argument is not read and stays in the line.

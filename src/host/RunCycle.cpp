@@ -96,13 +96,13 @@ int RunScript(Runtime& runtime, RunRequest const& request)
 
 void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& parameters, std::string const& programParameter1)
 {
-    for (std::string& variable : runtime.VariableTable)
-        variable.clear();
+    for (VariableValue& variable : runtime.VariableTable)
+        variable.Clear();
     runtime.Extensions.clear();
     runtime.DropState(SubsystemSlot::Shortcuts);
     runtime.DropState(SubsystemSlot::Sound);
     for (std::size_t index = 0; index < 9 && index < parameters.size(); ++index)
-        runtime.VariableTable[index] = parameters[index];
+        runtime.VariableTable[index].Assign(parameters[index]);
     runtime.SuccessFlag = true;
     runtime.CurrentLine = 0;
     runtime.RepeatDepth = 0;

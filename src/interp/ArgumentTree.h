@@ -2,12 +2,15 @@
 
 #include "interp/FunctionCall.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace velmora {
 
 struct ArgumentTree;
+class VariableValue;
 
 // One part of an argument as written: literal text (quotes already taken off), a "%x"
 // reference, or a call with its own arguments.
@@ -15,6 +18,7 @@ struct ArgumentPiece {
     enum class Kind : unsigned char { Text, Variable, Call };
     Kind kind { Kind::Text };
     std::string text;
+    std::optional<std::int32_t> number;  // what a literal text spells as a whole number, written as IntegerToText would
     char variable { 0 };
     FunctionHandle function { nullptr };
     std::vector<ArgumentTree> arguments;
@@ -31,7 +35,7 @@ struct ParsedLine {
     ArgumentTree argument;
     int resumePosition { 1 };  // ScanPos after that argument and the comma ending it
     bool appendsToTarget { false };  // an assignment "%S = %S...": pieces after the first are appended
-    std::string* target { nullptr };  // the variable an assignment sets, when it names one
+    VariableValue* target { nullptr };  // the variable an assignment sets, when it names one
     int labelLine { -1 };  // where a jump to a fixed label leads, found once
 };
 

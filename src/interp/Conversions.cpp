@@ -1,6 +1,5 @@
 #include "interp/Conversions.h"
 
-#include <charconv>
 
 namespace velmora {
 
@@ -68,10 +67,36 @@ std::int32_t TextToInteger(std::string_view text)
 
 std::string IntegerToText(std::int64_t value)
 {
+    std::string text;
+    AssignIntegerText(text, value);
+    return text;
+}
+
+void AssignIntegerText(std::string& out, std::int64_t value)
+{
+    // Digits from the right; counting loops write a number on every pass.
     char buffer[24];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)error;
-    return std::string(buffer, end);
+    char* const end = buffer + sizeof buffer;
+    char* first = end;
+    std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    do {
+        *--first = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = '-';
+    out.assign(first, end);
+}
+
+std::optional<std::int32_t> WrittenInteger(std::string_view text)
+{
+    // Longer than any 32-bit number with its sign.
+    if (text.empty() || text.size() > 11)
+        return std::nullopt;
+    std::int32_t value = TextToInteger(text);
+    if (IntegerToText(value) != text)
+        return std::nullopt;
+    return value;
 }
 
 }

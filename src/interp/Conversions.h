@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,5 +13,12 @@ inline constexpr std::int32_t NotNumeric = -32767;
 
 std::int32_t TextToInteger(std::string_view text);
 std::string IntegerToText(std::int64_t value);
+// Writes the decimal text of value over out (its storage is reused).
+void AssignIntegerText(std::string& out, std::int64_t value);
+
+// The whole number a text spells in exactly the form IntegerToText writes it ("-12", not
+// "-012", "+12" or " 12"), or nothing. Every reader of numbers takes such a text as that
+// number, so a number found here may stand in for reading the text.
+std::optional<std::int32_t> WrittenInteger(std::string_view text);
 
 }

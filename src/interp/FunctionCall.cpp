@@ -1,7 +1,7 @@
 #include "interp/FunctionCall.h"
 
 #include "interp/ErrorCodes.h"
-#include "interp/NestingLevel.h"
+#include "interp/CallResultScope.h"
 #include "interp/Runtime.h"
 #include "interp/Text.h"
 #include "interp/ExtensionLibrary.h"
@@ -37,7 +37,7 @@ FunctionHandle FunctionNameCache::Find(FunctionLibrary const& library, std::stri
 
 void EvaluateFunction(Runtime& runtime)
 {
-    NestingLevel level(runtime.FunctionDepth);
+    CallResultScope result(runtime);
     int start = runtime.ScanPos;
     int position = start + 2;
     int length = runtime.LineLength();
@@ -55,9 +55,6 @@ void EvaluateFunction(Runtime& runtime)
     // The extension walk below compares names; keep one that outlives the splices.
     std::string name = function ? std::string {} : std::string(rawName);
     runtime.ScanPos = position;
-    // Calls nest through the scanner: keep the caller's result aside.
-    std::string outerResult = std::move(runtime.FunctionResult);
-    runtime.FunctionResult.clear();
 
     if (!function || !runtime.functions.Call(runtime, function)) {
         FailLine(runtime, ErrorUnknownFunction);
@@ -72,9 +69,9 @@ void EvaluateFunction(Runtime& runtime)
 
     auto spliceStart = static_cast<std::size_t>(start - 1);
     auto spliceLength = static_cast<std::size_t>(runtime.ScanPos - start + 1);
-    runtime.LineText.replace(spliceStart, spliceLength, runtime.FunctionResult);
-    runtime.ScanPos = start + static_cast<int>(runtime.FunctionResult.size()) - 1;
-    runtime.FunctionResult = std::move(outerResult);
+    std::string const& resultText = result.Text();
+    runtime.LineText.replace(spliceStart, spliceLength, resultText);
+    runtime.ScanPos = start + static_cast<int>(resultText.size()) - 1;
 }
 
 }

@@ -1,5 +1,6 @@
 #include "interp/LineParser.h"
 
+#include "interp/Conversions.h"
 #include "interp/Runtime.h"
 #include "interp/Variables.h"
 
@@ -36,6 +37,7 @@ public:
             if (!Piece(tree, position, false, 0))
                 return std::nullopt;
         }
+        NoteNumbers(tree);
         return tree;
     }
 
@@ -67,6 +69,15 @@ private:
         AppendText(tree, m_line.substr(position, 1));
         ++position;
         return true;
+    }
+
+    // Literal texts that spell whole numbers keep them: functions read them without digits.
+    static void NoteNumbers(ArgumentTree& tree)
+    {
+        for (ArgumentPiece& piece : tree.pieces) {
+            if (piece.kind == ArgumentPiece::Kind::Text)
+                piece.number = WrittenInteger(piece.text);
+        }
     }
 
     static void AppendText(ArgumentTree& tree, std::string_view text)
@@ -109,6 +120,7 @@ private:
             }
             if (at >= m_size)
                 return false;
+            NoteNumbers(argument);
             call.arguments.push_back(std::move(argument));
             if (m_line[at] == ')')
                 break;

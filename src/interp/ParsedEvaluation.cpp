@@ -1,6 +1,6 @@
 #include "interp/ParsedEvaluation.h"
 
-#include "interp/NestingLevel.h"
+#include "interp/CallResultScope.h"
 #include "interp/Runtime.h"
 #include "interp/Variables.h"
 
@@ -29,23 +29,26 @@ private:
 
 bool AppendPieces(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece const* end, std::string& out);
 
-bool AppendCall(Runtime& runtime, ArgumentPiece const& call, std::string& out)
+// Runs a call and appends its result to out; with number given, a value that is the call
+// alone takes the number the function gave instead, and out stays empty.
+bool AppendCall(Runtime& runtime, ArgumentPiece const& call, std::string& out, std::optional<std::int32_t>* number = nullptr)
 {
-    NestingLevel level(runtime.FunctionDepth);
-    std::string outerResult = std::move(runtime.FunctionResult);
-    runtime.FunctionResult.clear();
+    CallResultScope result(runtime);
     ParsedCallFrame frame { call.arguments.data(), call.arguments.size(), 0, false };
     bool called = false;
     {
         CallFrameScope scope(runtime, frame);
         called = runtime.functions.Call(runtime, call.function);
     }
-    // A value that starts with the call takes its result as it is.
-    if (out.empty())
-        out.swap(runtime.FunctionResult);
-    else
-        out += runtime.FunctionResult;
-    runtime.FunctionResult = std::move(outerResult);
+    if (number && out.empty())
+        *number = result.TakeNumber();
+    if (!number || !*number) {
+        // A value that starts with the call takes its result as it is.
+        if (out.empty())
+            out.swap(result.Text());
+        else
+            out += result.Text();
+    }
     return called && !frame.diverged && frame.next >= frame.count;
 }
 
@@ -68,13 +71,34 @@ bool AppendPieces(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece co
     return same;
 }
 
+// A value from pieces: its text in out, or, when it is one piece known as a whole number
+// and number is given, that number with out left empty.
+bool EvaluateValue(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece const* end, std::string& out, std::optional<std::int32_t>* number)
+{
+    if (number && end - piece == 1) {
+        switch (piece->kind) {
+        case ArgumentPiece::Kind::Text:
+            *number = piece->number;
+            break;
+        case ArgumentPiece::Kind::Variable:
+            *number = VariableNumber(runtime, piece->variable);
+            break;
+        case ArgumentPiece::Kind::Call:
+            return AppendCall(runtime, *piece, out, number);
+        }
+        if (*number)
+            return true;
+    }
+    return AppendPieces(runtime, piece, end, out);
+}
+
 // Evaluates pieces from first on, or puts the error code and the success flag back.
-bool EvaluateOrRestore(Runtime& runtime, ParsedLine const& line, std::size_t first, std::string& value)
+bool EvaluateOrRestore(Runtime& runtime, ParsedLine const& line, std::size_t first, std::string& value, std::optional<std::int32_t>* number = nullptr)
 {
     std::int32_t errorBefore = runtime.ErrorCode;
     bool successBefore = runtime.SuccessFlag;
     auto const& pieces = line.argument.pieces;
-    if (AppendPieces(runtime, pieces.data() + first, pieces.data() + pieces.size(), value))
+    if (EvaluateValue(runtime, pieces.data() + first, pieces.data() + pieces.size(), value, number))
         return true;
     runtime.ErrorCode = errorBefore;
     runtime.SuccessFlag = successBefore;
@@ -90,13 +114,17 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
         // "%S = %S...": the old text stays where it is and grows by the rest.
         if (!EvaluateOrRestore(runtime, line, 1, value))
             return false;
-        AssignableVariable(runtime, line.argument.pieces.front().variable)->append(value);
+        AssignableVariable(runtime, line.argument.pieces.front().variable)->Append(value);
         return true;
     }
-    if (!EvaluateOrRestore(runtime, line, 0, value))
+    VariableValue* target = line.target;
+    std::optional<std::int32_t> number;
+    if (!EvaluateOrRestore(runtime, line, 0, value, target ? &number : nullptr))
         return false;
-    if (std::string* target = line.target)
-        *target = std::move(value);
+    if (target && number)
+        target->AssignNumber(*number);
+    else if (target)
+        target->Assign(std::move(value));
     else
         AssignTarget(runtime, commandWord, value);
     return true;
@@ -140,13 +168,13 @@ int PreparedLabelLine(Runtime const& runtime)
 std::string NextParsedArgument(Runtime& runtime)
 {
     std::string value;
-    std::string_view view = NextParsedArgumentView(runtime, value);
+    std::string_view view = NextParsedArgumentValue(runtime, value).text;
     if (view.data() != value.data())
         value.assign(view);
     return value;
 }
 
-std::string_view NextParsedArgumentView(Runtime& runtime, std::string& storage)
+ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage)
 {
     ParsedCallFrame& frame = *runtime.ParsedCall;
     if (frame.next >= frame.count)
@@ -156,14 +184,14 @@ std::string_view NextParsedArgumentView(Runtime& runtime, std::string& storage)
     if (pieces.size() == 1) {
         ArgumentPiece const& piece = pieces.front();
         if (piece.kind == ArgumentPiece::Kind::Text)
-            return piece.text;
+            return { piece.text, piece.number };
         if (piece.kind == ArgumentPiece::Kind::Variable)
-            return *VariableForName(runtime, piece.variable);
+            return { *VariableForName(runtime, piece.variable), VariableNumber(runtime, piece.variable) };
     }
     storage.clear();
     if (!AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), storage))
         frame.diverged = true;
-    return storage;
+    return { storage, std::nullopt };
 }
 
 bool MoreParsedArguments(Runtime const& runtime)

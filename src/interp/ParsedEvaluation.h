@@ -1,6 +1,7 @@
 #pragma once
 
 #include "interp/ArgumentTree.h"
+#include "interp/ArgumentValue.h"
 
 #include <string>
 #include <string_view>
@@ -25,9 +26,9 @@ int PreparedLabelLine(Runtime const& runtime);
 
 // NextFunctionArgument while a call from a parsed line runs.
 std::string NextParsedArgument(Runtime& runtime);
-// The same without a copy where the argument is one literal or one variable; otherwise it
-// is evaluated into storage.
-std::string_view NextParsedArgumentView(Runtime& runtime, std::string& storage);
+// The same without a copy where the argument is one literal or one variable, with the
+// number either was written as; otherwise it is evaluated into storage.
+ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage);
 bool MoreParsedArguments(Runtime const& runtime);
 
 }

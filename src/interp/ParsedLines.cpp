@@ -25,7 +25,7 @@ std::unique_ptr<ParsedLine> ParseAssignment(Runtime& runtime, std::string_view l
     if (!parsed)
         return nullptr;
     std::string_view target = shape.commandWord;
-    std::string* slot = target.size() > 1 && target.front() == '%' ? AssignableVariable(runtime, target[1]) : nullptr;
+    VariableValue* slot = target.size() > 1 && target.front() == '%' ? AssignableVariable(runtime, target[1]) : nullptr;
     parsed->target = slot;
     if (!parsed->argument.pieces.empty()) {
         ArgumentPiece const& first = parsed->argument.pieces.front();

@@ -7,6 +7,7 @@
 #include "interp/ParsedLines.h"
 #include "interp/ParsedState.h"
 #include "interp/ScriptAnalysis.h"
+#include "interp/VariableValue.h"
 #include "interp/SubsystemState.h"
 #include "platform/RegionalSettings.h"
 
@@ -77,7 +78,7 @@ public:
         return (position >= 1 && position <= LineLength()) ? LineText[static_cast<std::size_t>(position - 1)] : '\0';
     }
 
-    std::array<std::string, VariableCount> VariableTable;
+    std::array<VariableValue, VariableCount> VariableTable;
 
     // Lines evaluated from their parsed structure instead of rewriting LineText; off, every
     // line goes the textual way (the tests compare the two).
@@ -94,6 +95,9 @@ public:
     std::string PendingEvent;
     std::string AppTitle;
     std::string FunctionResult;
+    // A function whose result is a whole number may give it here instead (SetIntegerResult);
+    // the call writes it out only where text is wanted.
+    std::optional<std::int32_t> ResultNumber;
     int FunctionDepth { 0 };  // calls under way, nested in one another
     std::int32_t LastExitCode { 0 };
 
@@ -135,6 +139,14 @@ private:
 inline void FailLine(Runtime& runtime, RunTimeError error)
 {
     runtime.ErrorCode = error;
+}
+
+// Gives a function's result as a whole number; its text is written only if needed, and is
+// then exactly IntegerToText's. Replaces whatever the function wrote to FunctionResult.
+inline void SetIntegerResult(Runtime& runtime, std::int32_t value)
+{
+    runtime.FunctionResult.clear();
+    runtime.ResultNumber = value;
 }
 
 }

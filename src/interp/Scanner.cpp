@@ -172,16 +172,22 @@ std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view default
 
 std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage)
 {
+    return FunctionArgumentValue(runtime, storage).text;
+}
+
+ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage)
+{
     if (runtime.ParsedCall)
-        return NextParsedArgumentView(runtime, storage);
+        return NextParsedArgumentValue(runtime, storage);
     storage = NextFunctionArgument(runtime);
-    return storage;
+    return { storage, std::nullopt };
 }
 
 std::int32_t IntegerFunctionArgument(Runtime& runtime)
 {
     std::string storage;
-    std::int32_t value = TextToInteger(FunctionArgumentView(runtime, storage));
+    ArgumentValue argument = FunctionArgumentValue(runtime, storage);
+    std::int32_t value = argument.number ? *argument.number : TextToInteger(argument.text);
     runtime.SuccessFlag = value != NotNumeric;
     return value;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "interp/ArgumentValue.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,6 +30,8 @@ std::int32_t IntegerFunctionArgument(Runtime& runtime);
 // parsed line, else expanded into storage. The view lasts while the call runs: a function
 // called from a parsed line changes no variable.
 std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage);
+// The same with the number the argument spells, where that is known.
+ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage);
 // Whether the call has an argument left to read.
 bool MoreFunctionArguments(Runtime const& runtime);
 void AppendField(Runtime& runtime, std::string& result, std::string_view text);

@@ -24,12 +24,12 @@ int VariableIndex(char name)
 // ("%S = %S..."), or null. Such a value is the old text followed by the rest of the
 // argument, so it grows in place: a loop that builds a long text one piece at a time
 // stays linear instead of copying the whole text each time.
-std::string* SelfAppendTarget(Runtime& runtime, std::string_view commandWord)
+VariableValue* SelfAppendTarget(Runtime& runtime, std::string_view commandWord)
 {
     if (runtime.CharacterAt(runtime.ScanPos) != '%' || runtime.ScanPos + 1 > runtime.LineLength() || commandWord.size() < 2
         || commandWord.front() != '%')
         return nullptr;
-    std::string* target = AssignableVariable(runtime, commandWord[1]);
+    VariableValue* target = AssignableVariable(runtime, commandWord[1]);
     if (!target || AssignableVariable(runtime, runtime.CharacterAt(runtime.ScanPos + 1)) != target)
         return nullptr;
     // The old text is taken before the rest expands. Built-in functions never change a
@@ -46,13 +46,19 @@ std::string const* VariableForName(Runtime const& runtime, char name)
     if (name == '0')
         return &runtime.ScriptExePath;
     int index = VariableIndex(name);
-    return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)];
+    return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)].Text();
 }
 
-std::string* AssignableVariable(Runtime& runtime, char name)
+VariableValue* AssignableVariable(Runtime& runtime, char name)
 {
     int index = VariableIndex(name);
     return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)];
+}
+
+std::optional<std::int32_t> VariableNumber(Runtime const& runtime, char name)
+{
+    int index = VariableIndex(name);
+    return index < 0 ? std::nullopt : runtime.VariableTable[static_cast<std::size_t>(index)].Number();
 }
 
 void AssignTarget(Runtime& runtime, std::string_view name, std::string_view value)
@@ -64,7 +70,7 @@ void AssignTarget(Runtime& runtime, std::string_view name, std::string_view valu
             FailLine(runtime, ErrorInvalidAssignmentTarget);
             return;
         }
-        runtime.VariableTable[static_cast<std::size_t>(index)].assign(value);
+        runtime.VariableTable[static_cast<std::size_t>(index)].Assign(value);
         return;
     }
     // Any other name is a dialog control's; while no dialog exists the value is dropped.
@@ -116,10 +122,10 @@ void AssignmentLine(Runtime& runtime, std::string_view commandWord)
         FailLine(runtime, ErrorAssignmentWithoutEquals);
         return;
     }
-    if (std::string* target = SelfAppendTarget(runtime, commandWord)) {
+    if (VariableValue* target = SelfAppendTarget(runtime, commandWord)) {
         runtime.ScanPos += 2;
         std::string rest = ArgumentFromScanPosition(runtime);
-        target->append(rest);
+        target->Append(rest);
         return;
     }
     std::string value = NextArgument(runtime);
@@ -139,7 +145,7 @@ void ShiftCommand(Runtime& runtime, CommandEntry const&)
 {
     for (std::size_t index = 0; index < 8; ++index)
         runtime.VariableTable[index] = std::move(runtime.VariableTable[index + 1]);
-    runtime.VariableTable[8].clear();
+    runtime.VariableTable[8].Clear();
 }
 
 }

@@ -1,17 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmora {
 
 class Runtime;
+class VariableValue;
 struct CommandEntry;
 
 // The value "%x" names (x = 0, 1-9, A-Z in either case), or nothing for any other x.
 std::string const* VariableForName(Runtime const& runtime, char name);
 // The variable "%x" names when it can take a value (not %0), or null.
-std::string* AssignableVariable(Runtime& runtime, char name);
+VariableValue* AssignableVariable(Runtime& runtime, char name);
+// The number the value of "%x" was written as, or nothing (always nothing for %0).
+std::optional<std::int32_t> VariableNumber(Runtime const& runtime, char name);
 
 void AssignTarget(Runtime& runtime, std::string_view name, std::string_view value);
 void SplitFields(Runtime& runtime, std::string text, std::string_view targets, char separator);

@@ -137,7 +137,8 @@ Outcome RunOnce(std::string_view script, bool parsedLines)
     outcome.exitCode = RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });
     outcome.shown = std::move(userInterface.shown);
     outcome.console = test.console.lines;
-    outcome.variables = runtime.VariableTable;
+    for (std::size_t index = 0; index < runtime.VariableTable.size(); ++index)
+        outcome.variables[index] = runtime.VariableTable[index].Text();
     outcome.files = test.fileSystem.files;
     return outcome;
 }

@@ -238,16 +238,16 @@ TEST(DialogOperations, SetClearAndTextPerKind)
     }));
     ASSERT_EQ(run.test.runtime.ErrorCode, 0);
     auto& variables = run.test.runtime.VariableTable;
-    EXPECT_EQ(variables[9], "new");
+    EXPECT_EQ(variables[9].Text(), "new");
     EXPECT_EQ(run.Control("L1").items, (Lines { "apple" }));
-    EXPECT_EQ(variables[10], "1");
-    EXPECT_EQ(variables[11], "Large");
+    EXPECT_EQ(variables[10].Text(), "1");
+    EXPECT_EQ(variables[11].Text(), "Large");
     EXPECT_EQ(run.Control("P1").value, 100);
     EXPECT_EQ(run.Control("T1").text, "Done");
     EXPECT_EQ(run.Control("SB").text, "Ready");
     EXPECT_EQ(run.Control("OK").text, "Go");
     EXPECT_EQ(run.Control("I1").text, std::string(64, 't'));
-    EXPECT_EQ(variables[12], "typed");
+    EXPECT_EQ(variables[12].Text(), "typed");
 
     // After the user selects an item, SET replaces it and CLEARSEL removes it.
     run.Control("L1").selected = 0;
@@ -355,12 +355,12 @@ TEST(DialogFunctions, ClickMousePositionAndChoosers)
     });
     ASSERT_EQ(run.test.runtime.ErrorCode, 0);
     auto& variables = run.test.runtime.VariableTable;
-    EXPECT_EQ(variables[9], "LEFT|10|20");
-    EXPECT_EQ(variables[10], "1");
-    EXPECT_EQ(variables[11], "");
-    EXPECT_EQ(variables[12], "");
-    EXPECT_EQ(variables[13], "400");
-    EXPECT_EQ(variables[14], "300|400");
+    EXPECT_EQ(variables[9].Text(), "LEFT|10|20");
+    EXPECT_EQ(variables[10].Text(), "1");
+    EXPECT_EQ(variables[11].Text(), "");
+    EXPECT_EQ(variables[12].Text(), "");
+    EXPECT_EQ(variables[13].Text(), "400");
+    EXPECT_EQ(variables[14].Text(), "300|400");
     auto& fileChoosers = run.test.userInterface.fileChoosers;
     ASSERT_EQ(fileChoosers.size(), 2u);
     EXPECT_EQ(fileChoosers[0].filter, "HTM files (*.html)|*.html");
@@ -415,13 +415,13 @@ TEST(RobotDialogSteps, EachStepReachesTheScriptAsItsEvent)
         }));
     EXPECT_EQ(run.failure, "");
     auto& variables = run.runtime.VariableTable;
-    EXPECT_EQ(variables[9], "OKBUTTON");
-    EXPECT_EQ(variables[10], "L1CLICKb");
+    EXPECT_EQ(variables[9].Text(), "OKBUTTON");
+    EXPECT_EQ(variables[10].Text(), "L1CLICKb");
     // Typing raises no event, and the robot's own wait outlasts the script's.
-    EXPECT_EQ(variables[11], "TIMERtyped");
-    EXPECT_EQ(variables[12], "CLOSE");
-    EXPECT_EQ(variables[13], "SAVEMENU");
-    EXPECT_EQ(variables[14], "OKBUTTON");
+    EXPECT_EQ(variables[11].Text(), "TIMERtyped");
+    EXPECT_EQ(variables[12].Text(), "CLOSE");
+    EXPECT_EQ(variables[13].Text(), "SAVEMENU");
+    EXPECT_EQ(variables[14].Text(), "OKBUTTON");
     EXPECT_EQ(run.test.userInterface.dialog->snapshots, (Lines { "shot.png" }));
 }
 

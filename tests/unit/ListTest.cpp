@@ -21,7 +21,7 @@ struct ListRun {
         MainLoop(test.runtime);
     }
     Lines Items(int number) { return ScriptListsOf(test.runtime).at(static_cast<std::size_t>(number - 1))->Items(); }
-    std::string Variable(char letter) { return test.runtime.VariableTable[static_cast<std::size_t>(9 + letter - 'A')]; }
+    std::string Variable(char letter) { return test.runtime.VariableTable[static_cast<std::size_t>(9 + letter - 'A')].Text(); }
     TestRuntime test;
 };
 
@@ -104,9 +104,9 @@ TEST(ListCommand, FilesInAndOut)
     MainLoop(test.runtime);
     EXPECT_EQ(test.runtime.ErrorCode, 0);
     auto& variables = test.runtime.VariableTable;
-    EXPECT_EQ(variables[9], "14");
-    EXPECT_EQ(variables[10], "0");
-    EXPECT_EQ(variables[11], "[]4");
+    EXPECT_EQ(variables[9].Text(), "14");
+    EXPECT_EQ(variables[10].Text(), "0");
+    EXPECT_EQ(variables[11].Text(), "[]4");
     EXPECT_EQ(test.fileSystem.files["/out.txt"], "one\r\ntwo\r\nthree\r\nfour\r\n");
 }
 

@@ -121,8 +121,8 @@ TEST(RunScript, SetsThePathsAndTheResetValues)
     EXPECT_EQ(IniStateOf(test.runtime).sectionPrefix, "Program\\my");
     // A QZ16.INI in the current folder wins over one beside the script.
     EXPECT_EQ(IniStateOf(test.runtime).fileName, "/work/QZ16.INI");
-    EXPECT_EQ(test.runtime.VariableTable[0], "a");
-    EXPECT_EQ(test.runtime.VariableTable[1], "b");
+    EXPECT_EQ(test.runtime.VariableTable[0].Text(), "a");
+    EXPECT_EQ(test.runtime.VariableTable[1].Text(), "b");
     EXPECT_EQ(test.runtime.AppTitle, "Velmora");
 }
 
@@ -154,7 +154,7 @@ TEST(RunScript, APackedProgramTakesParameter1ForTheIniSections)
         EXPECT_EQ(IniStateOf(run.runtime).sectionPrefix, test.prefix);
         EXPECT_EQ(run.runtime.ScriptExePath, "/opt/apps/my.tool");
         EXPECT_EQ(run.runtime.SavedPositionKey, "UserScripts\\my");
-        EXPECT_EQ(run.runtime.VariableTable[0], test.parameters.empty() ? "" : test.parameters[0]);
+        EXPECT_EQ(run.runtime.VariableTable[0].Text(), test.parameters.empty() ? "" : test.parameters[0]);
     }
 }
 

@@ -55,16 +55,16 @@ TEST(NextArgument, SplitsAndExpandsCommandArguments)
 TEST(NextArgument, VariableValuesAreNeverScannedAgain)
 {
     TestRuntime test;
-    test.runtime.VariableTable[9] = "x,\"y\",%B,@CR()";  // %A
-    test.runtime.VariableTable[10] = "never";             // %B
+    test.runtime.VariableTable[9].Assign("x,\"y\",%B,@CR()");  // %A
+    test.runtime.VariableTable[10].Assign("never");             // %B
     EXPECT_EQ(Arguments(test, "CMD <%a>,second"), (std::vector<std::string> { "<x,\"y\",%B,@CR()>", "second" }));
 }
 
 TEST(NextArgument, ExpandsParametersAndTheScriptPath)
 {
     TestRuntime test;
-    test.runtime.VariableTable[0] = "one";
-    test.runtime.VariableTable[8] = "nine";
+    test.runtime.VariableTable[0].Assign("one");
+    test.runtime.VariableTable[8].Assign("nine");
     test.runtime.ScriptExePath = "/opt/tool.vel";
     EXPECT_EQ(Arguments(test, "CMD %1-%9-%0"), (std::vector<std::string> { "one-nine-/opt/tool.vel" }));
 }

@@ -62,7 +62,7 @@ TEST(Play, WhatCannotBePlayedBeepsWithoutAnErrorAndAnEmptyNameIsError2)
     TestRuntime test;
     RunText(test, "PLAY missing.wav,WAIT\n%A = @OK()\nPLAY \"\"\n");
     EXPECT_EQ(test.userInterface.beeps, 1);
-    EXPECT_EQ(test.runtime.VariableTable[VariableA], "1");
+    EXPECT_EQ(test.runtime.VariableTable[VariableA].Text(), "1");
     EXPECT_EQ(test.runtime.TrappedErrorCode, 0);
     ASSERT_FALSE(test.userInterface.boxes.empty());
     EXPECT_EQ(test.userInterface.boxes.back().text, "Run time error   2\rat line   3");
@@ -74,7 +74,7 @@ TEST(MediaFunction, AnswersSetsTheSuccessFlagAndAnEmptyCommandIsError11)
     test.audio.playable = { { "ding.wav", 1200 } };
     RunText(test, "%A = @MCI(open ding.wav alias d)@OK()|@MCI(status d length)|@MCI(bad command)@OK()|@MCI(open ding.wav alias d)\n"
               "%B = @MCI()\n");
-    EXPECT_EQ(test.runtime.VariableTable[VariableA], "11|1200|The command is not one the multimedia interface knows.|That name already belongs to an open device.");
+    EXPECT_EQ(test.runtime.VariableTable[VariableA].Text(), "11|1200|The command is not one the multimedia interface knows.|That name already belongs to an open device.");
     EXPECT_FALSE(test.runtime.SuccessFlag);
     EXPECT_EQ(test.userInterface.boxes.back().text, "Run time error  11\rat line   2");
     // The run's end closed the device.
@@ -113,8 +113,8 @@ TEST(HelpFiles, OnlyAnExistingFileGoesToTheViewerAndMissingArgumentsAreError2)
     ASSERT_EQ(test.programStarter.requests.size(), 1u);
     EXPECT_EQ(test.programStarter.requests[0].file, "file:///s/guide.html#intro");
     EXPECT_EQ(test.programStarter.requests[0].verb, ProgramVerb::Open);
-    EXPECT_EQ(test.runtime.VariableTable[VariableA], "1");
-    EXPECT_EQ(test.runtime.VariableTable[VariableA + 1], "");
+    EXPECT_EQ(test.runtime.VariableTable[VariableA].Text(), "1");
+    EXPECT_EQ(test.runtime.VariableTable[VariableA + 1].Text(), "");
     EXPECT_EQ(test.userInterface.boxes.back().text, "Run time error   2\rat line   5");
     EXPECT_EQ(test.programStarter.requests.size(), 1u);
 }
@@ -126,7 +126,7 @@ TEST(HelpFiles, AViewerThatDoesNotStartClearsTheFlag)
     test.fileSystem.files["/s/app.hlp"] = "";
     RunText(test, "WINHELP app.hlp,Printing\n%A = @OK()\n");
     EXPECT_EQ(test.programStarter.requests.size(), 1u);
-    EXPECT_EQ(test.runtime.VariableTable[VariableA], "");
+    EXPECT_EQ(test.runtime.VariableTable[VariableA].Text(), "");
 }
 
 struct ExitCase {
@@ -151,7 +151,7 @@ TEST(ExitSystem, WordsPickPowerOffOrRebootAndOtherPlacesAskNothing)
         TestRuntime test;
         RunText(test, std::string(row.line) + "\n%A = goes on\n");
         EXPECT_EQ(test.power.requests, row.requests) << row.line;
-        EXPECT_EQ(test.runtime.VariableTable[VariableA], "goes on") << row.line;
+        EXPECT_EQ(test.runtime.VariableTable[VariableA].Text(), "goes on") << row.line;
     }
 }
 
@@ -169,7 +169,7 @@ TEST(BuildWithoutModules, PlayBeepsMciOpensNothingAndExitWinAsksNothing)
     test.fileSystem.files["/s/t.vel"] = "PLAY /s/t.vel,WAIT\nEXITWIN\n%A = @MCI(open /s/t.vel alias t)|@OK()\n";
     EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNormal);
     EXPECT_EQ(test.userInterface.beeps, 1);
-    EXPECT_EQ(runtime.VariableTable[VariableA], "The file cannot be opened, or it holds no sound that can be played here.|");
+    EXPECT_EQ(runtime.VariableTable[VariableA].Text(), "The file cannot be opened, or it holds no sound that can be played here.|");
 }
 
 // A sound module that cannot be loaded is reported, not passed over in silence.
@@ -183,7 +183,7 @@ TEST(BuildWithoutModules, AModuleThatFailsToLoadEndsTheRunWithExitCode4)
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
     test.fileSystem.files["/s/t.vel"] = "PLAY ding.wav\n%A = not reached\n";
     EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNoDisplay);
-    EXPECT_EQ(runtime.VariableTable[VariableA], "");
+    EXPECT_EQ(runtime.VariableTable[VariableA].Text(), "");
     EXPECT_EQ(test.userInterface.beeps, 0);
 }
 

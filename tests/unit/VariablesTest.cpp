@@ -10,7 +10,7 @@ namespace {
 
 using testing::TestRuntime;
 
-std::string& Variable(TestRuntime& test, char name)
+VariableValue& Variable(TestRuntime& test, char name)
 {
     return test.runtime.VariableTable[static_cast<std::size_t>(name >= 'A' ? 9 + name - 'A' : name - '1')];
 }
@@ -43,11 +43,12 @@ TEST(SplitFields, AssignsFieldsToTargetsInOrder)
     };
     for (auto const& testCase : cases) {
         TestRuntime test;
-        Variable(test, 'A') = Variable(test, 'B') = Variable(test, 'C') = "old";
+        for (char name : { 'A', 'B', 'C' })
+            Variable(test, name).Assign("old");
         SplitFields(test.runtime, testCase.text, testCase.targets, '|');
-        EXPECT_EQ(Variable(test, 'A'), testCase.a) << testCase.text << " into " << testCase.targets;
-        EXPECT_EQ(Variable(test, 'B'), testCase.b) << testCase.text << " into " << testCase.targets;
-        EXPECT_EQ(Variable(test, 'C'), testCase.c) << testCase.text << " into " << testCase.targets;
+        EXPECT_EQ(Variable(test, 'A').Text(), testCase.a) << testCase.text << " into " << testCase.targets;
+        EXPECT_EQ(Variable(test, 'B').Text(), testCase.b) << testCase.text << " into " << testCase.targets;
+        EXPECT_EQ(Variable(test, 'C').Text(), testCase.c) << testCase.text << " into " << testCase.targets;
         EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
     }
 }
@@ -57,7 +58,7 @@ TEST(SplitFields, BadTargetSetsErrorFiveAndGoesOn)
     TestRuntime test;
     SplitFields(test.runtime, "1|2", "%0;%B", '|');
     EXPECT_EQ(test.runtime.ErrorCode, ErrorInvalidAssignmentTarget);
-    EXPECT_EQ(Variable(test, 'B'), "2");
+    EXPECT_EQ(Variable(test, 'B').Text(), "2");
 }
 
 TEST(AssignTarget, OnlyTheCharacterAfterThePercentCounts)
@@ -74,9 +75,9 @@ TEST(AssignTarget, OnlyTheCharacterAfterThePercentCounts)
     }
     TestRuntime test;
     AssignTarget(test.runtime, "%AB", "v");
-    EXPECT_EQ(Variable(test, 'A'), "v");
+    EXPECT_EQ(Variable(test, 'A').Text(), "v");
     AssignTarget(test.runtime, "%9", "nine");
-    EXPECT_EQ(Variable(test, '9'), "nine");
+    EXPECT_EQ(Variable(test, '9').Text(), "nine");
 }
 
 }

@@ -101,7 +101,7 @@ TEST_F(WindowsTest, ReferencesFindByTitleClassAndHandle)
     // Through %A: a "%" written in the line would start a variable.
     constexpr std::size_t VariableA = 9;
     for (ReferenceCase const& reference : cases) {
-        test.runtime.VariableTable[VariableA] = reference.reference;
+        test.runtime.VariableTable[VariableA].Assign(reference.reference);
         EXPECT_EQ(Call(WindowExistsFunction, "%A"), reference.handleForm) << reference.reference;
     }
     EXPECT_EQ(Call(WindowExistsFunction, "#notepad,Document"), "");
