@@ -230,12 +230,14 @@ void CompareFunction(Runtime& runtime, FunctionEntry const& function)
     ArgumentValue secondValue = FunctionArgumentValue(runtime, secondStorage);
     bool greater = function.operation == OperationGreater;
     // Whole numbers compare exactly as the doubles they would read as.
-    if (firstValue.number && secondValue.number) {
-        runtime.FunctionResult = Truth(greater ? *firstValue.number > *secondValue.number : *firstValue.number == *secondValue.number);
+    std::optional<std::int32_t> firstNumber = firstValue.Number();
+    std::optional<std::int32_t> secondNumber = secondValue.Number();
+    if (firstNumber && secondNumber) {
+        runtime.FunctionResult = Truth(greater ? *firstNumber > *secondNumber : *firstNumber == *secondNumber);
         return;
     }
-    std::string_view first = firstValue.text;
-    std::string_view second = secondValue.text;
+    std::string_view first = firstValue.Text();
+    std::string_view second = secondValue.Text();
     if (auto left = ParseNumberText(first)) {
         if (auto right = ParseNumberText(second)) {
             // Two numbers: the mode argument is not read and stays in the line.

@@ -20,6 +20,7 @@ struct ArgumentPiece {
     std::string text;
     std::optional<std::int32_t> number;  // what a literal text spells as a whole number, written as IntegerToText would
     char variable { 0 };
+    VariableValue const* slot { nullptr };  // the variable "%x" names, found once (null for %0)
     FunctionHandle function { nullptr };
     std::vector<ArgumentTree> arguments;
 };

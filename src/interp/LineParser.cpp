@@ -60,6 +60,7 @@ private:
             ArgumentPiece piece;
             piece.kind = ArgumentPiece::Kind::Variable;
             piece.variable = m_line[position + 1];
+            piece.slot = AssignableVariable(m_runtime, piece.variable);
             tree.pieces.push_back(std::move(piece));
             position += 2;
             return true;

@@ -29,6 +29,11 @@ private:
 
 bool AppendPieces(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece const* end, std::string& out);
 
+std::string const& VariableText(Runtime const& runtime, ArgumentPiece const& piece)
+{
+    return piece.slot ? piece.slot->Text() : *VariableForName(runtime, piece.variable);
+}
+
 // Runs a call and appends its result to out; with number given, a value that is the call
 // alone takes the number the function gave instead, and out stays empty.
 bool AppendCall(Runtime& runtime, ArgumentPiece const& call, std::string& out, std::optional<std::int32_t>* number = nullptr)
@@ -61,7 +66,7 @@ bool AppendPieces(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece co
             out += piece->text;
             break;
         case ArgumentPiece::Kind::Variable:
-            out += *VariableForName(runtime, piece->variable);
+            out += VariableText(runtime, *piece);
             break;
         case ArgumentPiece::Kind::Call:
             same = AppendCall(runtime, *piece, out) && same;
@@ -81,7 +86,7 @@ bool EvaluateValue(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece c
             *number = piece->number;
             break;
         case ArgumentPiece::Kind::Variable:
-            *number = VariableNumber(runtime, piece->variable);
+            *number = piece->slot ? piece->slot->Number() : std::nullopt;
             break;
         case ArgumentPiece::Kind::Call:
             return AppendCall(runtime, *piece, out, number);
@@ -168,7 +173,7 @@ int PreparedLabelLine(Runtime const& runtime)
 std::string NextParsedArgument(Runtime& runtime)
 {
     std::string value;
-    std::string_view view = NextParsedArgumentValue(runtime, value).text;
+    std::string_view view = NextParsedArgumentValue(runtime, value).Text();
     if (view.data() != value.data())
         value.assign(view);
     return value;
@@ -186,7 +191,7 @@ ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage)
         if (piece.kind == ArgumentPiece::Kind::Text)
             return { piece.text, piece.number };
         if (piece.kind == ArgumentPiece::Kind::Variable)
-            return { *VariableForName(runtime, piece.variable), VariableNumber(runtime, piece.variable) };
+            return piece.slot ? ArgumentValue(*piece.slot) : ArgumentValue(VariableText(runtime, piece), std::nullopt);
     }
     storage.clear();
     if (!AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), storage))

@@ -172,7 +172,7 @@ std::string FunctionArgumentOrDefault(Runtime& runtime, std::string_view default
 
 std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage)
 {
-    return FunctionArgumentValue(runtime, storage).text;
+    return FunctionArgumentValue(runtime, storage).Text();
 }
 
 ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage)
@@ -187,7 +187,8 @@ std::int32_t IntegerFunctionArgument(Runtime& runtime)
 {
     std::string storage;
     ArgumentValue argument = FunctionArgumentValue(runtime, storage);
-    std::int32_t value = argument.number ? *argument.number : TextToInteger(argument.text);
+    std::optional<std::int32_t> number = argument.Number();
+    std::int32_t value = number ? *number : TextToInteger(argument.Text());
     runtime.SuccessFlag = value != NotNumeric;
     return value;
 }

@@ -10,12 +10,19 @@
 namespace velmora {
 
 // A variable's text, with the whole number it spells when a number was what was written
-// to it. The number is only ever set together with its own text, and every other write
-// drops it, so a number that is there always spells the text: readers may take it
-// instead of reading digits.
+// to it. A number written is kept alone and its text written out on the first read of the
+// text (a counting loop may never read it); every other write drops the number. So a
+// number that is there always spells the text, and readers may take it instead of digits.
 class VariableValue {
 public:
-    std::string const& Text() const { return m_text; }
+    std::string const& Text() const
+    {
+        if (m_textBehind) [[unlikely]] {
+            AssignIntegerText(m_text, m_number);
+            m_textBehind = false;
+        }
+        return m_text;
+    }
     // The number the text spells, when it was written as one.
     std::optional<std::int32_t> Number() const
     {
@@ -26,27 +33,37 @@ public:
     // once: a number written meanwhile would not see the change.
     std::string& Edit()
     {
+        Text();
         m_hasNumber = false;
         return m_text;
     }
-    void Assign(std::string_view text) { Edit().assign(text); }
-    void Assign(char const* text) { Edit().assign(text); }
-    void Assign(std::string&& text) { Edit() = std::move(text); }
+    void Assign(std::string_view text) { Replace().assign(text); }
+    void Assign(char const* text) { Replace().assign(text); }
+    void Assign(std::string&& text) { Replace() = std::move(text); }
     void Append(std::string_view text) { Edit().append(text); }
-    void Clear() { Edit().clear(); }
+    void Clear() { Replace().clear(); }
 
-    // Writes the number and its text.
+    // Writes the number; its text follows when read.
     void AssignNumber(std::int32_t number)
     {
-        AssignIntegerText(m_text, number);
         m_number = number;
         m_hasNumber = true;
+        m_textBehind = true;
     }
 
 private:
-    std::string m_text;
+    // The text for a write that replaces it whole: what it held does not matter.
+    std::string& Replace()
+    {
+        m_hasNumber = false;
+        m_textBehind = false;
+        return m_text;
+    }
+
+    mutable std::string m_text;
     std::int32_t m_number { 0 };
     bool m_hasNumber { false };
+    mutable bool m_textBehind { false };  // m_text does not show m_number yet
 };
 
 }

@@ -55,12 +55,6 @@ VariableValue* AssignableVariable(Runtime& runtime, char name)
     return index < 0 ? nullptr : &runtime.VariableTable[static_cast<std::size_t>(index)];
 }
 
-std::optional<std::int32_t> VariableNumber(Runtime const& runtime, char name)
-{
-    int index = VariableIndex(name);
-    return index < 0 ? std::nullopt : runtime.VariableTable[static_cast<std::size_t>(index)].Number();
-}
-
 void AssignTarget(Runtime& runtime, std::string_view name, std::string_view value)
 {
     if (!name.empty() && name.front() == '%') {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,8 +13,6 @@ struct CommandEntry;
 std::string const* VariableForName(Runtime const& runtime, char name);
 // The variable "%x" names when it can take a value (not %0), or null.
 VariableValue* AssignableVariable(Runtime& runtime, char name);
-// The number the value of "%x" was written as, or nothing (always nothing for %0).
-std::optional<std::int32_t> VariableNumber(Runtime const& runtime, char name);
 
 void AssignTarget(Runtime& runtime, std::string_view name, std::string_view value);
 void SplitFields(Runtime& runtime, std::string text, std::string_view targets, char separator);

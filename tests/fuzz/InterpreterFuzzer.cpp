@@ -7,6 +7,7 @@
 #include "../unit/TestRuntime.h"
 
 #include "host/RunCycle.h"
+#include "interp/Conversions.h"
 #include "interp/ScriptText.h"
 
 #include <cstddef>
@@ -15,6 +16,7 @@
 #include <array>
 #include <map>
 #include <new>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -137,8 +139,13 @@ Outcome RunOnce(std::string_view script, bool parsedLines)
     outcome.exitCode = RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });
     outcome.shown = std::move(userInterface.shown);
     outcome.console = test.console.lines;
-    for (std::size_t index = 0; index < runtime.VariableTable.size(); ++index)
-        outcome.variables[index] = runtime.VariableTable[index].Text();
+    for (std::size_t index = 0; index < runtime.VariableTable.size(); ++index) {
+        VariableValue const& variable = runtime.VariableTable[index];
+        // A number kept beside a text must spell it, whatever wrote the variable last.
+        if (std::optional<std::int32_t> number = variable.Number(); number && IntegerToText(*number) != variable.Text())
+            std::abort();
+        outcome.variables[index] = variable.Text();
+    }
     outcome.files = test.fileSystem.files;
     return outcome;
 }
