@@ -17,21 +17,18 @@ class CallResultScope {
 public:
     explicit CallResultScope(Runtime& runtime)
         : m_runtime(runtime)
-        , m_nested(runtime.FunctionDepth > 0)
         , m_level(runtime.FunctionDepth)
     {
-        if (m_nested) {
-            m_outerText = std::move(runtime.FunctionResult);
-            m_outerNumber = runtime.ResultNumber;
-        }
+        if (runtime.FunctionDepth > 1)
+            m_outer.emplace(std::move(runtime.FunctionResult), runtime.ResultNumber);
         runtime.FunctionResult.clear();
         runtime.ResultNumber.reset();
     }
     ~CallResultScope()
     {
-        if (m_nested) {
-            m_runtime.FunctionResult = std::move(m_outerText);
-            m_runtime.ResultNumber = m_outerNumber;
+        if (m_outer) {
+            m_runtime.FunctionResult = std::move(m_outer->first);
+            m_runtime.ResultNumber = m_outer->second;
         }
     }
     CallResultScope(CallResultScope const&) = delete;
@@ -49,10 +46,8 @@ public:
 
 private:
     Runtime& m_runtime;
-    bool m_nested;
     NestingLevel m_level;
-    std::string m_outerText;
-    std::optional<std::int32_t> m_outerNumber;
+    std::optional<std::pair<std::string, std::optional<std::int32_t>>> m_outer;
 };
 
 }

@@ -70,14 +70,18 @@ void MainLoop(Runtime& runtime)
             runtime.ScanPos = shape.scanPosition;
             AssignmentLine(runtime, shape.commandWord);
             break;
-        case LineKind::Command:
-            runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
-            runtime.ScanPos = shape.scanPosition;
-            if (ParsedLine const* parsed = ParsedLineFor(runtime))
-                PrepareParsedArgument(runtime, *parsed);
+        case LineKind::Command: {
+            // A parsed command reads its first argument alone: prepared, the line is not
+            // copied. A trace compares the line after the command, so it keeps the copy.
+            ParsedLine const* parsed = ParsedLineFor(runtime);
+            if (!parsed || !PrepareParsedArgument(runtime, *parsed) || trace) {
+                runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
+                runtime.ScanPos = shape.scanPosition;
+            }
             shape.command->handler(runtime, *shape.command);
             runtime.Prepared.reset();
             break;
+        }
         case LineKind::Unrecognised:
             runtime.LineText = runtime.ScriptStore[static_cast<std::size_t>(runtime.CurrentLine)];
             runtime.ScanPos = shape.scanPosition;

@@ -156,13 +156,14 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
 
 std::string TakePreparedArgument(Runtime& runtime)
 {
-    PreparedArgument prepared = std::move(*runtime.Prepared);
-    runtime.Prepared.reset();
+    PreparedArgument& prepared = *runtime.Prepared;
     if (prepared.errorSet)
         runtime.ErrorCode = prepared.errorCode;
     runtime.SuccessFlag = prepared.successFlag;
     runtime.ScanPos = prepared.resumePosition;
-    return std::move(prepared.value);
+    std::string value = std::move(prepared.value);
+    runtime.Prepared.reset();
+    return value;
 }
 
 int PreparedLabelLine(Runtime const& runtime)

@@ -39,7 +39,8 @@ bool IsJump(LineShape const& shape)
     return shape.command->handler == GotoCommand || shape.command->handler == GosubCommand;
 }
 
-// Commands whose first argument is evaluated ahead from the parsed line.
+// Commands whose first argument is evaluated ahead from the parsed line. Each reads that
+// argument and nothing else of its line, so the main loop does not copy the line for them.
 bool ReadsPreparedArgument(LineShape const& shape)
 {
     if (!shape.command)

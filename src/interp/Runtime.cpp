@@ -1,5 +1,6 @@
 #include "interp/Runtime.h"
 
+#include "platform/ExtensionLoader.h"
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
 #include "interp/ExtensionLibrary.h"
@@ -12,6 +13,7 @@ Runtime::Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automa
     , functions(functions)
     , automation(automation)
     , hooks(hooks)
+    , ExtensionEventWaiting(ports.extensions.EventWaiting())
 {
 }
 

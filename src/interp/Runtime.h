@@ -12,6 +12,7 @@
 #include "platform/RegionalSettings.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -93,6 +94,8 @@ public:
     int RepeatDepth { 0 };
 
     std::string PendingEvent;
+    // The extension loader's flag for an event waiting, or null (see DispatchPendingEvents).
+    std::atomic<bool> const* const ExtensionEventWaiting;
     std::string AppTitle;
     std::string FunctionResult;
     // A function whose result is a whole number may give it here instead (SetIntegerResult);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -48,6 +49,9 @@ public:
     // The latest event text a library raised that has not been taken yet. Libraries may
     // raise events from any thread; this is asked on the interpreter's.
     virtual std::optional<std::string> TakeEvent() = 0;
+    // A flag that is set whenever an event waits to be taken and stays valid as long as the
+    // loader, so that the check before every line is one load; null: ask TakeEvent instead.
+    virtual std::atomic<bool> const* EventWaiting() const { return nullptr; }
 };
 
 }

@@ -21,6 +21,8 @@ public:
     void Post(char const* text);
     // The latest text not taken yet.
     std::optional<std::string> Take();
+    // Set from a post until the take that empties the mailbox.
+    std::atomic<bool> const& Holding() const { return m_holdsEvent; }
     // Called after every post (empty: nothing to wake).
     void SetWake(std::function<void()> wake);
 

@@ -40,4 +40,9 @@ std::optional<std::string> PosixExtensionLoader::TakeEvent()
     return ExtensionEventMailbox::Instance().Take();
 }
 
+std::atomic<bool> const* PosixExtensionLoader::EventWaiting() const
+{
+    return &ExtensionEventMailbox::Instance().Holding();
+}
+
 }

@@ -17,6 +17,7 @@ public:
 
     std::variant<std::unique_ptr<ExtensionModule>, Refusal> Load(std::string const& file) override;
     std::optional<std::string> TakeEvent() override;
+    std::atomic<bool> const* EventWaiting() const override;
 };
 
 }
