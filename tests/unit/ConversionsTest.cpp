@@ -106,7 +106,17 @@ TEST(WrittenInteger, EveryReaderTakesTheTextAsItsNumber)
         EXPECT_EQ(variable.Text(), text);
         EXPECT_EQ(variable.Number(), number);
         variable.Edit() += "0";
+        EXPECT_EQ(variable.Text(), text + "0");
         EXPECT_EQ(variable.Number(), std::nullopt) << "a changed text keeps no number";
+        // A number whose text was never read, replaced whole or appended to.
+        variable.AssignNumber(number);
+        variable.Assign("x");
+        EXPECT_EQ(variable.Text(), "x");
+        EXPECT_EQ(variable.Number(), std::nullopt);
+        variable.AssignNumber(number);
+        variable.Append("y");
+        EXPECT_EQ(variable.Text(), text + "y");
+        EXPECT_EQ(variable.Number(), std::nullopt);
     }
 }
 
