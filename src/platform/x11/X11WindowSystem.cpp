@@ -59,6 +59,29 @@ constexpr long LongestProperty = 1 << 20;
     return static_cast<::Window>(handle);
 }
 
+struct XFreeDeleter {
+    void operator()(unsigned char* data) const { XFree(data); }
+};
+
+struct PropertyValue {
+    Atom type { None };
+    int format { 0 };
+    unsigned long count { 0 };
+    std::unique_ptr<unsigned char, XFreeDeleter> data;
+};
+
+// One read of a window property, at most `length` 32-bit units; nothing when the request fails.
+std::optional<PropertyValue> ReadProperty(Display* display, ::Window window, Atom property, Atom type, long length)
+{
+    PropertyValue value;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, property, 0, length, False, type, &value.type, &value.format, &value.count, &remaining, &data) != Success)
+        return std::nullopt;
+    value.data.reset(data);
+    return value;
+}
+
 }
 
 X11WindowSystem::X11WindowSystem()
@@ -79,39 +102,25 @@ X11WindowSystem::~X11WindowSystem()
 std::vector<unsigned long> X11WindowSystem::Cardinals(::Window window, Atom property, Atom type)
 {
     std::vector<unsigned long> values;
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_connection.display(), window, property, 0, LongestProperty, False, type, &actualType, &format, &count, &remaining, &data) != Success)
-        return values;
-    if (data && format == 32 && actualType == type) {
-        auto* items = reinterpret_cast<unsigned long*>(data);
-        values.assign(items, items + count);
+    std::optional<PropertyValue> value = ReadProperty(m_connection.display(), window, property, type, LongestProperty);
+    if (value && value->data && value->format == 32 && value->type == type) {
+        auto* items = reinterpret_cast<unsigned long*>(value->data.get());
+        values.assign(items, items + value->count);
     }
-    if (data)
-        XFree(data);
     return values;
 }
 
 std::optional<std::string> X11WindowSystem::TextProperty(::Window window, Atom property)
 {
-    Atom actualType = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    if (XGetWindowProperty(m_connection.display(), window, property, 0, LongestProperty, False, AnyPropertyType, &actualType, &format, &count, &remaining, &data) != Success)
+    std::optional<PropertyValue> value = ReadProperty(m_connection.display(), window, property, AnyPropertyType, LongestProperty);
+    if (!value)
         return std::nullopt;
     std::optional<std::string> text;
-    if (data && format == 8) {
-        std::string bytes(reinterpret_cast<char const*>(data), count);
+    if (value->data && value->format == 8) {
+        std::string bytes(reinterpret_cast<char const*>(value->data.get()), value->count);
         // STRING is Latin-1; UTF8_STRING and anything else are taken as they come.
-        text = actualType == XA_STRING ? Windows1252ToUtf8(bytes) : bytes;
+        text = value->type == XA_STRING ? Windows1252ToUtf8(bytes) : bytes;
     }
-    if (data)
-        XFree(data);
     return text;
 }
 
@@ -148,21 +157,13 @@ std::optional<std::vector<::Window>> X11WindowSystem::Children(::Window window, 
 // manager that keeps no client list), 0 when there is none.
 ::Window X11WindowSystem::ClientBelow(::Window window)
 {
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
     std::vector<::Window> pending { window };
     while (!pending.empty()) {
         ::Window current = pending.front();
         pending.erase(pending.begin());
-        if (XGetWindowProperty(m_connection.display(), current, AtomOf(WmState), 0, 0, False, AnyPropertyType, &type, &format, &count, &remaining, &data) == Success) {
-            if (data)
-                XFree(data);
-            if (type != None)
-                return current;
-        }
+        std::optional<PropertyValue> state = ReadProperty(m_connection.display(), current, AtomOf(WmState), AnyPropertyType, 0);
+        if (state && state->type != None)
+            return current;
         if (auto children = Children(current))
             pending.insert(pending.end(), children->begin(), children->end());
     }
