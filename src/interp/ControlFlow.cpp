@@ -65,15 +65,15 @@ void JumpToLabel(Runtime& runtime, std::string_view name)
 
 namespace {
 
-// The label a jump names; a fixed one was found when the line was parsed.
+// The label a jump names; a fixed one was found when the line was parsed, and reading it
+// again could neither fail nor lead elsewhere.
 void JumpToArgumentLabel(Runtime& runtime)
 {
     int knownLine = PreparedLabelLine(runtime);
-    std::string label = RequiredArgument(runtime);
     if (knownLine >= 0 && runtime.ErrorCode == ErrorNone)
         runtime.CurrentLine = knownLine;
     else
-        JumpToLabel(runtime, label);
+        JumpToLabel(runtime, RequiredArgument(runtime));
 }
 
 }
