@@ -81,13 +81,23 @@ std::optional<int> DecimalsOfLayout(std::string_view layout)
     return value > 18 ? 2 : value;
 }
 
+// The next argument as a real number; a whole number known as one is taken as it is.
+std::optional<double> RealFunctionArgument(Runtime& runtime, char separator)
+{
+    std::string storage;
+    ArgumentValue argument = FunctionArgumentValue(runtime, storage);
+    if (std::optional<std::int32_t> number = argument.Number())
+        return static_cast<double>(*number);
+    return TextToReal(argument.Text(), separator);
+}
+
 void FloatOperation(Runtime& runtime, NumericOperation operation)
 {
     char separator = runtime.options.decimalSeparator;
-    auto first = TextToReal(NextFunctionArgument(runtime), separator);
+    auto first = RealFunctionArgument(runtime, separator);
     std::optional<double> second = 0.0;
     if (first && operation != OperationFormat)
-        second = TextToReal(NextFunctionArgument(runtime), separator);
+        second = RealFunctionArgument(runtime, separator);
     runtime.SuccessFlag = first.has_value() && second.has_value();
     if (!runtime.SuccessFlag) {
         FailLine(runtime, ErrorNotANumber);

@@ -11,6 +11,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace velmora {
 
@@ -160,7 +161,12 @@ void CharacterFunction(Runtime& runtime, FunctionEntry const&)
 
 void LengthFunction(Runtime& runtime, FunctionEntry const&)
 {
-    runtime.FunctionResult = IntegerToText(static_cast<std::int64_t>(NextFunctionArgument(runtime).size()));
+    std::string storage;
+    std::size_t length = FunctionArgumentView(runtime, storage).size();
+    if (length <= static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+        SetIntegerResult(runtime, static_cast<std::int32_t>(length));
+    else
+        runtime.FunctionResult = IntegerToText(static_cast<std::int64_t>(length));
 }
 
 void UpperFunction(Runtime& runtime, FunctionEntry const&)
@@ -191,19 +197,27 @@ void PositionFunction(Runtime& runtime, FunctionEntry const&)
 
 void SubstringFunction(Runtime& runtime, FunctionEntry const& function)
 {
-    std::string text = NextFunctionArgument(runtime);
-    std::string fromText = NextFunctionArgument(runtime);
-    std::int32_t from = TextToInteger(fromText.empty() ? std::string_view("0") : std::string_view(fromText));
-    std::string third = NextFunctionArgument(runtime);
+    // Read where they lie: nothing a call in a later argument does changes an earlier one.
+    std::string textStorage;
+    std::string fromStorage;
+    std::string thirdStorage;
+    std::string_view text = FunctionArgumentView(runtime, textStorage);
+    ArgumentValue fromValue = FunctionArgumentValue(runtime, fromStorage);
+    std::optional<std::int32_t> fromNumber = fromValue.Number();
+    std::int32_t from = fromNumber ? *fromNumber : TextToInteger(fromValue.Text());
+    std::string_view third = FunctionArgumentView(runtime, thirdStorage);
+    std::string& result = runtime.FunctionResult;
     if (from <= 0) {
-        runtime.FunctionResult = std::move(text);
+        result.assign(text);
         return;
     }
     auto length = static_cast<std::int64_t>(text.size());
     if (function.operation == OperationInsert) {
         std::size_t at = static_cast<std::size_t>(std::min<std::int64_t>(from - 1, length));
-        text.insert(at, third);
-        runtime.FunctionResult = std::move(text);
+        result.reserve(text.size() + third.size());
+        result.assign(text.substr(0, at));
+        result.append(third);
+        result.append(text.substr(at));
         return;
     }
     std::int64_t to = TextToInteger(third);
@@ -213,12 +227,18 @@ void SubstringFunction(Runtime& runtime, FunctionEntry const& function)
         to = length + to;
     to = std::min(to, length);
     bool nothing = from > length || to < from;
+    auto first = static_cast<std::size_t>(from - 1);
+    auto count = static_cast<std::size_t>(to - from + 1);
     if (function.operation == OperationSubstring) {
-        runtime.FunctionResult = nothing ? std::string {} : text.substr(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
+        if (nothing)
+            result.clear();
+        else
+            result.assign(text.substr(first, count));
+    } else if (nothing) {
+        result.assign(text);
     } else {
-        if (!nothing)
-            text.erase(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - from + 1));
-        runtime.FunctionResult = std::move(text);
+        result.assign(text.substr(0, first));
+        result.append(text.substr(first + count));
     }
 }
 

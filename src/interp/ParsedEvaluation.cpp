@@ -193,6 +193,14 @@ ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage)
             return { piece.text, piece.number };
         if (piece.kind == ArgumentPiece::Kind::Variable)
             return piece.slot ? ArgumentValue(*piece.slot) : ArgumentValue(VariableText(runtime, piece), std::nullopt);
+        // One call: a number it gives stays a number.
+        storage.clear();
+        std::optional<std::int32_t> number;
+        if (!AppendCall(runtime, piece, storage, &number))
+            frame.diverged = true;
+        if (number)
+            return { *number, storage };
+        return { storage, std::nullopt };
     }
     storage.clear();
     if (!AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), storage))

@@ -213,6 +213,8 @@ TEST(ParseNumberText, BeyondTheRangeWrittenOutIsZeroOrInfinity)
 }
 
 #include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <random>
 
 namespace velmora {
@@ -267,6 +269,41 @@ TEST(FormatGeneral, AgreesWithTheExactExpansionOnRandomValues)
         shown.erase(0, shown.find_first_not_of('0'));
         shown.erase(shown.find_last_not_of('0') + 1);
         ASSERT_EQ(shown, digits) << text << " for " << value;
+    }
+}
+
+TEST(FormatGeneral, AgreesWithTheExactExpansionAcrossTheWholeRange)
+{
+    std::mt19937_64 random(20261216);
+    for (int round = 0; round < 20000; ++round) {
+        std::uint64_t bits = random();
+        double value = 0;
+        std::memcpy(&value, &bits, sizeof value);
+        if (round % 2) {
+            // A few units from a half in the 15th place, where a shortcut would go wrong.
+            std::string half = std::to_string(100000000000000 + bits % 900000000000000) + "5e" + std::to_string(static_cast<int>(bits >> 56) % 600 - 300);
+            value = std::strtod(half.c_str(), nullptr);
+            for (int step = static_cast<int>(bits >> 50) % 7 - 3; step != 0; step += step > 0 ? -1 : 1)
+                value = std::nextafter(value, step > 0 ? HUGE_VAL : 0.0);
+        }
+        if (!std::isfinite(value) || value == 0)
+            continue;
+        int exponent = 0;
+        std::string digits = ExactlyRoundedDigits(value, 15, exponent);
+        std::string text = FormatGeneral(value, '.');
+        std::size_t mark = text.find('E');
+        std::string shown;
+        for (char character : text.substr(0, mark)) {
+            if (character != '.' && character != '-')
+                shown += character;
+        }
+        shown.erase(0, shown.find_first_not_of('0'));
+        shown.erase(shown.find_last_not_of('0') + 1);
+        EXPECT_EQ(text.front() == '-', value < 0) << text;
+        ASSERT_EQ(shown, digits) << text << " for " << value;
+        if (mark != std::string::npos) {
+            ASSERT_EQ(std::stoi(text.substr(mark + 1)), exponent - 1) << text << " for " << value;
+        }
     }
 }
 
