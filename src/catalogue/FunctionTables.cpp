@@ -189,12 +189,22 @@ std::vector<FunctionEntry const*> AllFunctions()
     return RowsOf(FunctionTables);
 }
 
+namespace {
+
+// Kept apart so that the call of a present function stays a few instructions.
+[[gnu::cold, gnu::noinline]] void ReportMissingFunction(Runtime& runtime, FunctionEntry const& function)
+{
+    runtime.ports.console.WriteError("velmora: line " + std::to_string(runtime.CurrentLine + 1) + ": the function @" + std::string(function.name)
+        + " is not available in this build of the runtime yet");
+}
+
+}
+
 bool BuiltinFunctions::Call(Runtime& runtime, FunctionHandle handle)
 {
     auto const* function = static_cast<FunctionEntry const*>(handle);
-    if (!function->handler) {
-        runtime.ports.console.WriteError("velmora: line " + std::to_string(runtime.CurrentLine + 1) + ": the function @" + std::string(function->name)
-            + " is not available in this build of the runtime yet");
+    if (!function->handler) [[unlikely]] {
+        ReportMissingFunction(runtime, *function);
         return false;
     }
     function->handler(runtime, *function);

@@ -246,8 +246,8 @@ void CompareFunction(Runtime& runtime, FunctionEntry const& function)
 {
     std::string firstStorage;
     std::string secondStorage;
-    ArgumentValue firstValue = FunctionArgumentValue(runtime, firstStorage);
-    ArgumentValue secondValue = FunctionArgumentValue(runtime, secondStorage);
+    ArgumentValue firstValue = NumberOrFunctionArgumentValue(runtime, firstStorage);
+    ArgumentValue secondValue = NumberOrFunctionArgumentValue(runtime, secondStorage);
     bool greater = function.operation == OperationGreater;
     // Whole numbers compare exactly as the doubles they would read as.
     std::optional<std::int32_t> firstNumber = firstValue.Number();

@@ -36,6 +36,8 @@ std::optional<std::int32_t> ExitCodeFromText(std::string_view text)
 
 bool ConditionHolds(Runtime& runtime)
 {
+    if (runtime.Prepared.ready)
+        return !TrimControlCharacters(TakePreparedText(runtime)).empty();
     std::string condition = NextArgument(runtime);
     return !TrimControlCharacters(condition).empty();
 }

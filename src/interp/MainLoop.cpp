@@ -79,7 +79,7 @@ void MainLoop(Runtime& runtime)
                 runtime.ScanPos = shape.scanPosition;
             }
             shape.command->handler(runtime, *shape.command);
-            runtime.Prepared.reset();
+            runtime.Prepared.ready = false;
             break;
         }
         case LineKind::Unrecognised:

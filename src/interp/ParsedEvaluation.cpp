@@ -139,11 +139,11 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
 {
     std::int32_t errorBefore = runtime.ErrorCode;
     bool successBefore = runtime.SuccessFlag;
-    PreparedArgument& prepared = runtime.Prepared.emplace();
-    if (!EvaluateOrRestore(runtime, line, 0, prepared.value)) {
-        runtime.Prepared.reset();
+    PreparedArgument& prepared = runtime.Prepared;
+    prepared.value.clear();
+    if (!EvaluateOrRestore(runtime, line, 0, prepared.value))
         return false;
-    }
+    prepared.ready = true;
     prepared.resumePosition = line.resumePosition;
     prepared.labelLine = line.labelLine;
     prepared.errorSet = runtime.ErrorCode != errorBefore;
@@ -154,21 +154,25 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
     return true;
 }
 
-std::string TakePreparedArgument(Runtime& runtime)
+std::string const& TakePreparedText(Runtime& runtime)
 {
-    PreparedArgument& prepared = *runtime.Prepared;
+    PreparedArgument& prepared = runtime.Prepared;
     if (prepared.errorSet)
         runtime.ErrorCode = prepared.errorCode;
     runtime.SuccessFlag = prepared.successFlag;
     runtime.ScanPos = prepared.resumePosition;
-    std::string value = std::move(prepared.value);
-    runtime.Prepared.reset();
-    return value;
+    prepared.ready = false;
+    return prepared.value;
+}
+
+std::string TakePreparedArgument(Runtime& runtime)
+{
+    return TakePreparedText(runtime);
 }
 
 int PreparedLabelLine(Runtime const& runtime)
 {
-    return runtime.Prepared ? runtime.Prepared->labelLine : -1;
+    return runtime.Prepared.ready ? runtime.Prepared.labelLine : -1;
 }
 
 std::string NextParsedArgument(Runtime& runtime)
@@ -206,6 +210,25 @@ ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage)
     if (!AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), storage))
         frame.diverged = true;
     return { storage, std::nullopt };
+}
+
+std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime)
+{
+    ParsedCallFrame& frame = *runtime.ParsedCall;
+    if (frame.next >= frame.count)
+        return std::nullopt;
+    auto const& pieces = frame.arguments[frame.next].pieces;
+    if (pieces.size() != 1)
+        return std::nullopt;
+    ArgumentPiece const& piece = pieces.front();
+    std::optional<std::int32_t> number;
+    if (piece.kind == ArgumentPiece::Kind::Text)
+        number = piece.number;
+    else if (piece.kind == ArgumentPiece::Kind::Variable && piece.slot)
+        number = piece.slot->Number();
+    if (number)
+        ++frame.next;
+    return number;
 }
 
 bool MoreParsedArguments(Runtime const& runtime)

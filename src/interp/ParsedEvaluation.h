@@ -21,6 +21,8 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
 // Evaluates a command's first argument ahead; its NextArgument then returns it.
 bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line);
 std::string TakePreparedArgument(Runtime& runtime);
+// The same read where it lies, valid until the next line is prepared.
+std::string const& TakePreparedText(Runtime& runtime);
 // The line a prepared fixed label leads to, or -1.
 int PreparedLabelLine(Runtime const& runtime);
 
@@ -29,6 +31,9 @@ std::string NextParsedArgument(Runtime& runtime);
 // The same without a copy where the argument is one literal or one variable, with the
 // number either was written as; otherwise it is evaluated into storage.
 ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage);
+// The next argument's number when it is one literal or one variable known as a number,
+// and then that argument is read; otherwise nothing, and nothing is read.
+std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime);
 bool MoreParsedArguments(Runtime const& runtime);
 
 }

@@ -21,7 +21,8 @@ struct ParsedCallFrame {
 // evaluation did to the error code and the success flag: they take effect when the
 // command reads the argument, as they would have while it was expanded.
 struct PreparedArgument {
-    std::string value;
+    bool ready { false };  // evaluated for the line under way and not yet read
+    std::string value;  // kept between lines, so that its room is reused
     int resumePosition { 1 };
     int labelLine { -1 };
     std::int32_t errorCode { 0 };

@@ -86,7 +86,7 @@ public:
     bool ParsedLinesEnabled { true };
     ParsedLines parsedLines;
     ParsedCallFrame* ParsedCall { nullptr };
-    std::optional<PreparedArgument> Prepared;
+    PreparedArgument Prepared;
 
     std::array<ReturnEntry, MaximumNesting> ReturnStack {};
     int GosubDepth { 0 };

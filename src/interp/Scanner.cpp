@@ -94,7 +94,7 @@ inline std::string ArgumentFrom(Runtime& runtime)
 
 std::string NextArgument(Runtime& runtime)
 {
-    if (runtime.Prepared)
+    if (runtime.Prepared.ready)
         return TakePreparedArgument(runtime);
     if (runtime.ScanPos > runtime.LineLength())
         return {};
@@ -183,12 +183,36 @@ ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage)
     return { storage, std::nullopt };
 }
 
-std::int32_t IntegerFunctionArgument(Runtime& runtime)
+namespace {
+
+// A literal or a variable known as a number, read without its text.
+std::optional<std::int32_t> NumberArgumentAtHand(Runtime& runtime)
+{
+    return runtime.ParsedCall ? TakeParsedNumber(runtime) : std::nullopt;
+}
+
+std::int32_t IntegerFromArgumentValue(Runtime& runtime)
 {
     std::string storage;
     ArgumentValue argument = FunctionArgumentValue(runtime, storage);
     std::optional<std::int32_t> number = argument.Number();
-    std::int32_t value = number ? *number : TextToInteger(argument.Text());
+    return number ? *number : TextToInteger(argument.Text());
+}
+
+}
+
+ArgumentValue NumberOrFunctionArgumentValue(Runtime& runtime, std::string& storage)
+{
+    if (std::optional<std::int32_t> number = NumberArgumentAtHand(runtime))
+        return { *number, storage };
+    return FunctionArgumentValue(runtime, storage);
+}
+
+std::int32_t IntegerFunctionArgument(Runtime& runtime)
+{
+    // A number at hand needs no text and no storage for it.
+    std::optional<std::int32_t> number = NumberArgumentAtHand(runtime);
+    std::int32_t value = number ? *number : IntegerFromArgumentValue(runtime);
     runtime.SuccessFlag = value != NotNumeric;
     return value;
 }

@@ -32,6 +32,9 @@ std::int32_t IntegerFunctionArgument(Runtime& runtime);
 std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage);
 // The same with the number the argument spells, where that is known.
 ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage);
+// The same, quicker where the argument is a number at hand: its digits are then written to
+// storage only if its text is read.
+ArgumentValue NumberOrFunctionArgumentValue(Runtime& runtime, std::string& storage);
 // Whether the call has an argument left to read.
 bool MoreFunctionArguments(Runtime const& runtime);
 void AppendField(Runtime& runtime, std::string& result, std::string_view text);
