@@ -36,6 +36,8 @@ struct ParsedLine {
     ArgumentTree argument;
     int resumePosition { 1 };  // ScanPos after that argument and the comma ending it
     bool appendsToTarget { false };  // an assignment "%S = %S...": pieces after the first are appended
+    // Those pieces when they are literal text alone, joined: appended as they stand.
+    std::optional<std::string> appendedLiteral;
     VariableValue* target { nullptr };  // the variable an assignment sets, when it names one
     int labelLine { -1 };  // where a jump to a fixed label leads, found once
 };

@@ -114,6 +114,10 @@ bool EvaluateOrRestore(Runtime& runtime, ParsedLine const& line, std::size_t fir
 
 bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord)
 {
+    if (line.appendedLiteral) {
+        line.target->Append(*line.appendedLiteral);
+        return true;
+    }
     std::string value;
     if (line.appendsToTarget) {
         // "%S = %S...": the old text stays where it is and grows by the rest.
@@ -210,25 +214,6 @@ ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage)
     if (!AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), storage))
         frame.diverged = true;
     return { storage, std::nullopt };
-}
-
-std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime)
-{
-    ParsedCallFrame& frame = *runtime.ParsedCall;
-    if (frame.next >= frame.count)
-        return std::nullopt;
-    auto const& pieces = frame.arguments[frame.next].pieces;
-    if (pieces.size() != 1)
-        return std::nullopt;
-    ArgumentPiece const& piece = pieces.front();
-    std::optional<std::int32_t> number;
-    if (piece.kind == ArgumentPiece::Kind::Text)
-        number = piece.number;
-    else if (piece.kind == ArgumentPiece::Kind::Variable && piece.slot)
-        number = piece.slot->Number();
-    if (number)
-        ++frame.next;
-    return number;
 }
 
 bool MoreParsedArguments(Runtime const& runtime)

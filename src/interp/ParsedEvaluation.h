@@ -2,13 +2,16 @@
 
 #include "interp/ArgumentTree.h"
 #include "interp/ArgumentValue.h"
+#include "interp/Runtime.h"
+#include "interp/VariableValue.h"
+
+#include <cstdint>
+#include <optional>
 
 #include <string>
 #include <string_view>
 
 namespace velmora {
-
-class Runtime;
 
 // Evaluating a parsed line. Each of these gives up (false) when a call inside read fewer
 // arguments than it was given: the textual reading then differs, and the caller runs the
@@ -32,8 +35,26 @@ std::string NextParsedArgument(Runtime& runtime);
 // number either was written as; otherwise it is evaluated into storage.
 ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage);
 // The next argument's number when it is one literal or one variable known as a number,
-// and then that argument is read; otherwise nothing, and nothing is read.
-std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime);
+// and then that argument is read; otherwise nothing, and nothing is read. Inline: every
+// number a counting loop reads comes this way.
+inline std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime)
+{
+    ParsedCallFrame& frame = *runtime.ParsedCall;
+    if (frame.next >= frame.count)
+        return std::nullopt;
+    auto const& pieces = frame.arguments[frame.next].pieces;
+    if (pieces.size() != 1)
+        return std::nullopt;
+    ArgumentPiece const& piece = pieces.front();
+    std::optional<std::int32_t> number;
+    if (piece.kind == ArgumentPiece::Kind::Text)
+        number = piece.number;
+    else if (piece.kind == ArgumentPiece::Kind::Variable && piece.slot)
+        number = piece.slot->Number();
+    if (number)
+        ++frame.next;
+    return number;
+}
 bool MoreParsedArguments(Runtime const& runtime);
 
 }

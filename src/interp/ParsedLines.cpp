@@ -30,6 +30,16 @@ std::unique_ptr<ParsedLine> ParseAssignment(Runtime& runtime, std::string_view l
     if (!parsed->argument.pieces.empty()) {
         ArgumentPiece const& first = parsed->argument.pieces.front();
         parsed->appendsToTarget = slot && first.kind == ArgumentPiece::Kind::Variable && slot == AssignableVariable(runtime, first.variable);
+        if (parsed->appendsToTarget) {
+            std::string literal;
+            bool literalOnly = true;
+            for (auto piece = parsed->argument.pieces.begin() + 1; piece != parsed->argument.pieces.end() && literalOnly; ++piece) {
+                literalOnly = piece->kind == ArgumentPiece::Kind::Text;
+                literal += piece->text;
+            }
+            if (literalOnly)
+                parsed->appendedLiteral = std::move(literal);
+        }
     }
     return parsed;
 }
