@@ -242,13 +242,16 @@ void SubstringFunction(Runtime& runtime, FunctionEntry const& function)
     }
 }
 
-void CompareFunction(Runtime& runtime, FunctionEntry const& function)
+namespace {
+
+// The comparison past two numbers at hand; the first argument may already have been
+// taken as one.
+void CompareArguments(Runtime& runtime, bool greater, std::optional<std::int32_t> firstAtHand)
 {
     std::string firstStorage;
     std::string secondStorage;
-    ArgumentValue firstValue = NumberOrFunctionArgumentValue(runtime, firstStorage);
+    ArgumentValue firstValue = firstAtHand ? ArgumentValue(*firstAtHand, firstStorage) : FunctionArgumentValue(runtime, firstStorage);
     ArgumentValue secondValue = NumberOrFunctionArgumentValue(runtime, secondStorage);
-    bool greater = function.operation == OperationGreater;
     // Whole numbers compare exactly as the doubles they would read as.
     std::optional<std::int32_t> firstNumber = firstValue.Number();
     std::optional<std::int32_t> secondNumber = secondValue.Number();
@@ -268,6 +271,22 @@ void CompareFunction(Runtime& runtime, FunctionEntry const& function)
     bool exact = EqualIgnoringCase(NextFunctionArgument(runtime), "EXACT");
     int order = exact ? CompareBytes(first, second) : CompareBytes(UpperCase(first), UpperCase(second));
     runtime.FunctionResult = Truth(greater ? order > 0 : order == 0);
+}
+
+}
+
+void CompareFunction(Runtime& runtime, FunctionEntry const& function)
+{
+    bool greater = function.operation == OperationGreater;
+    // A counting loop's test: two numbers at hand, compared without storage or text.
+    std::optional<std::int32_t> first = NumberArgumentAtHand(runtime);
+    if (first) {
+        if (std::optional<std::int32_t> second = NumberArgumentAtHand(runtime)) {
+            runtime.FunctionResult.assign(greater ? *first > *second : *first == *second, '1');
+            return;
+        }
+    }
+    CompareArguments(runtime, greater, first);
 }
 
 void EmptyFunction(Runtime& runtime, FunctionEntry const&)

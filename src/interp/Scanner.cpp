@@ -185,12 +185,6 @@ ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage)
 
 namespace {
 
-// A literal or a variable known as a number, read without its text.
-std::optional<std::int32_t> NumberArgumentAtHand(Runtime& runtime)
-{
-    return runtime.ParsedCall ? TakeParsedNumber(runtime) : std::nullopt;
-}
-
 std::int32_t IntegerFromArgumentValue(Runtime& runtime)
 {
     std::string storage;

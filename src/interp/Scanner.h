@@ -1,6 +1,8 @@
 #pragma once
 
 #include "interp/ArgumentValue.h"
+#include "interp/ParsedEvaluation.h"
+#include "interp/Runtime.h"
 
 #include <cstdint>
 #include <string>
@@ -8,7 +10,6 @@
 
 namespace velmora {
 
-class Runtime;
 
 // Command arguments: scanned and expanded in place in LineText, left to right.
 std::string NextArgument(Runtime& runtime);
@@ -32,7 +33,13 @@ std::int32_t IntegerFunctionArgument(Runtime& runtime);
 std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage);
 // The same with the number the argument spells, where that is known.
 ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage);
-// The same, quicker where the argument is a number at hand: its digits are then written to
+// The next argument's number when it is a literal or a variable known as one (from a
+// parsed line), and then it is read; otherwise nothing, and nothing is read.
+inline std::optional<std::int32_t> NumberArgumentAtHand(Runtime& runtime)
+{
+    return runtime.ParsedCall ? TakeParsedNumber(runtime) : std::nullopt;
+}
+// The same as FunctionArgumentValue, quicker where the argument is a number at hand: its digits are then written to
 // storage only if its text is read.
 ArgumentValue NumberOrFunctionArgumentValue(Runtime& runtime, std::string& storage);
 // Whether the call has an argument left to read.

@@ -45,12 +45,8 @@ void PacedWait(Runtime& runtime, std::int32_t milliseconds)
     }
 }
 
-void DispatchPendingEvents(Runtime& runtime)
+void TakeExtensionEvent(Runtime& runtime)
 {
-    runtime.ports.userInterface.ProcessPendingEvents();
-    // Asked before every line: a flag to test, where the loader has one.
-    if (runtime.ExtensionEventWaiting && !runtime.ExtensionEventWaiting->load(std::memory_order_acquire))
-        return;
     if (std::optional<std::string> event = runtime.ports.extensions.TakeEvent())
         runtime.PendingEvent = std::move(*event);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "interp/Runtime.h"
+#include "platform/Ports.h"
+#include "platform/UserInterface.h"
+
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <optional>
 
 namespace velmora {
-
-class Runtime;
 
 // A time limit: milliseconds counted from a tick of the runtime's clock.
 struct WaitLimit {
@@ -30,8 +33,17 @@ WaitOutcome WaitUntil(Runtime& runtime, std::function<bool()> const& condition, 
 // once even for no time at all.
 void PacedWait(Runtime& runtime, std::int32_t milliseconds);
 
-// The toolkit's pending events, then the latest event an extension raised: it becomes the
-// pending event, as a dialog event does.
-void DispatchPendingEvents(Runtime& runtime);
+// The latest event an extension raised becomes the pending event, as a dialog event does.
+void TakeExtensionEvent(Runtime& runtime);
+
+// The toolkit's pending events, then an extension's. Inline: the main loop asks before
+// every line.
+inline void DispatchPendingEvents(Runtime& runtime)
+{
+    runtime.ports.userInterface.ProcessPendingEvents();
+    // A flag to test, where the loader has one.
+    if (!runtime.ExtensionEventWaiting || runtime.ExtensionEventWaiting->load(std::memory_order_acquire))
+        TakeExtensionEvent(runtime);
+}
 
 }
