@@ -49,6 +49,8 @@ void MainLoop(Runtime& runtime)
 {
     runtime.ErrorCode = ErrorNone;
     runtime.ScriptFinished = false;
+    // Nothing prepared by a run that a failure cut short is read by this one.
+    runtime.Prepared.ready = false;
     int lineCount = static_cast<int>(runtime.ScriptStore.size());
     // An empty script has no line to run.
     if (runtime.CurrentLine >= lineCount)

@@ -5,11 +5,11 @@
 #include "interp/Runtime.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace velmora {
-
 
 // Command arguments: scanned and expanded in place in LineText, left to right.
 std::string NextArgument(Runtime& runtime);
@@ -39,8 +39,8 @@ inline std::optional<std::int32_t> NumberArgumentAtHand(Runtime& runtime)
 {
     return runtime.ParsedCall ? TakeParsedNumber(runtime) : std::nullopt;
 }
-// The same as FunctionArgumentValue, quicker where the argument is a number at hand: its digits are then written to
-// storage only if its text is read.
+// FunctionArgumentValue, quicker where the argument is a number at hand: its digits are
+// then written to storage only if its text is read.
 ArgumentValue NumberOrFunctionArgumentValue(Runtime& runtime, std::string& storage);
 // Whether the call has an argument left to read.
 bool MoreFunctionArguments(Runtime const& runtime);
