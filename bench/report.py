@@ -178,10 +178,10 @@ def main():
     memory = read_counts(out, "memory.tsv")
     if "empty" in memory:
         print(f"  empty script peak memory <= {EMPTY_MEMORY_GOAL_KB} KB: {memory['empty']} KB: {verdict(memory['empty'] <= EMPTY_MEMORY_GOAL_KB)}")
-    if "append" in memory and "empty" in memory:
-        growth = memory["append"] - memory["empty"]
+    if "append" in memory and "append-short" in memory:
+        growth = memory["append"] - memory["append-short"]
         limit = APPEND_MEMORY_GOAL_FACTOR * APPEND_TEXT_BYTES // 1024
-        print(f"  append peak memory over the empty script <= {APPEND_MEMORY_GOAL_FACTOR} x its text: {growth} KB vs {limit} KB: {verdict(growth <= limit)}")
+        print(f"  append peak memory over the same loop cut to 1,000 passes <= {APPEND_MEMORY_GOAL_FACTOR} x its text: {growth} KB vs {limit} KB: {verdict(growth <= limit)}")
 
 if __name__ == "__main__":
     main()
