@@ -18,6 +18,19 @@ struct RoundedDecimal {
     int exponent { 0 };
 };
 
+// "d.ddde+XX" as written by to_chars: its digits, and its exponent in the 0.d form.
+void SplitScientific(std::string_view text, std::string& digits, int& exponent)
+{
+    std::size_t exponentMark = text.find('e');
+    std::string_view mantissa = text.substr(0, exponentMark);
+    digits.assign(1, mantissa.front());
+    if (mantissa.size() > 2)
+        digits.append(mantissa.substr(2));
+    int shown = 0;
+    std::from_chars(text.data() + exponentMark + (text[exponentMark + 1] == '+' ? 2 : 1), text.data() + text.size(), shown);
+    exponent = shown + 1;
+}
+
 // The decimal digits of a positive value to `precision` places after the first, and its
 // exponent in the 0.d form.
 void ScientificDigits(double value, int precision, std::string& digits, int& exponent)
@@ -35,24 +48,7 @@ void ScientificDigits(double value, int precision, std::string& digits, int& exp
     }
     auto [end, error] = std::to_chars(buffer, buffer + size, value, std::chars_format::scientific, precision);
     (void)error;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    std::size_t exponentMark = text.find('e');
-    std::string_view mantissa = text.substr(0, exponentMark);
-    digits.clear();
-    digits += mantissa.front();
-    if (mantissa.size() > 2)
-        digits.append(mantissa.substr(2));
-    int shown = 0;
-    std::from_chars(text.data() + exponentMark + (text[exponentMark + 1] == '+' ? 2 : 1), text.data() + text.size(), shown);
-    exponent = shown + 1;
-}
-
-void AppendDecimal(std::string& text, unsigned value)
-{
-    char buffer[12];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    (void)error;
-    text.append(buffer, end);
+    SplitScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), digits, exponent);
 }
 
 bool AllZeros(std::string_view digits)
@@ -82,12 +78,7 @@ bool RoundFromShortest(double value, int count, std::string& digits, int& expone
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
     if (error != std::errc {})
         return false;
-    std::string_view text(buffer, static_cast<std::size_t>(end - buffer));
-    std::size_t exponentMark = text.find('e');
-    std::string_view mantissa = text.substr(0, exponentMark);
-    digits.assign(1, mantissa.front());
-    if (mantissa.size() > 2)
-        digits.append(mantissa.substr(2));
+    SplitScientific(std::string_view(buffer, static_cast<std::size_t>(end - buffer)), digits, exponent);
     up = false;
     if (digits.size() > static_cast<std::size_t>(count)) {
         // What follows the place, in hundredths of a unit, rounded down.
@@ -97,9 +88,6 @@ bool RoundFromShortest(double value, int count, std::string& digits, int& expone
             return false;
         up = rest >= 62;
     }
-    int shown = 0;
-    std::from_chars(text.data() + exponentMark + (text[exponentMark + 1] == '+' ? 2 : 1), text.data() + text.size(), shown);
-    exponent = shown + 1;
     return true;
 }
 
@@ -201,7 +189,7 @@ std::string FormatGeneral(double value, char separator, int significant)
     int shown = exponent - 1;
     if (shown < 0)
         text += '-';
-    AppendDecimal(text, static_cast<unsigned>(std::abs(shown)));
+    text += std::to_string(std::abs(shown));
     return text;
 }
 
