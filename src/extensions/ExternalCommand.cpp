@@ -9,6 +9,7 @@
 #include "interp/UnexpectedError.h"
 #include "platform/ExtensionLoader.h"
 #include "platform/Ports.h"
+#include "platform/SystemFacts.h"
 
 #include <algorithm>
 #include <variant>
@@ -34,7 +35,8 @@ std::vector<std::string> LibraryFileNames(std::string const& name)
 // library found has no Init.
 std::unique_ptr<ExtensionModule> LoadLibrary(Runtime& runtime, std::string const& name)
 {
-    for (std::string const& file : ExtensionFileCandidates(name, runtime.ScriptDirectory)) {
+    std::string runtimeFolder = runtime.ports.systemFacts.RuntimeFolder();
+    for (std::string const& file : ExtensionFileCandidates(name, runtime.ScriptDirectory, runtimeFolder)) {
         auto loaded = runtime.ports.extensions.Load(file);
         if (auto* module = std::get_if<std::unique_ptr<ExtensionModule>>(&loaded))
             return std::move(*module);
@@ -53,18 +55,24 @@ std::uint64_t ApplicationWindow(Runtime& runtime)
 
 }
 
-std::vector<std::string> ExtensionFileCandidates(std::string const& name, std::string const& scriptDirectory)
+std::vector<std::string> ExtensionFileCandidates(std::string const& name, std::string const& scriptDirectory, std::string const& runtimeFolder)
 {
     std::vector<std::string> names = LibraryFileNames(name);
     if (name.find('/') != std::string::npos)
         return names;
+    // Never the current folder for a bare name: a script started from a download folder
+    // would run whatever library lies there. A script that wants it says "./name".
     std::vector<std::string> candidates;
-    for (std::string const& file : names)
-        candidates.push_back("./" + file);
-    if (!scriptDirectory.empty()) {
+    auto addIn = [&candidates, &names](std::string folder) {
+        if (folder.empty())
+            return;
+        if (folder.back() != '/')
+            folder += '/';
         for (std::string const& file : names)
-            candidates.push_back(scriptDirectory + file);
-    }
+            candidates.push_back(folder + file);
+    };
+    addIn(scriptDirectory);
+    addIn(runtimeFolder);
     candidates.insert(candidates.end(), names.begin(), names.end());
     return candidates;
 }
@@ -99,12 +107,14 @@ void ExternalCommand(Runtime& runtime, CommandEntry const&)
         return;
     }
     runtime.ExtensionArgCount = std::max(runtime.ExtensionArgCount, announced->argumentCount);
-    runtime.ExtensionBufferSize = std::max(runtime.ExtensionBufferSize, announced->bufferSize);
+    // A size beyond the grant would burden every library's calls; only its own fail.
+    if (announced->bufferSize <= LargestArgumentBlock)
+        runtime.ExtensionBufferSize = std::max(runtime.ExtensionBufferSize, announced->bufferSize);
     std::string word = announced->name.substr(0, LongestExtensionName);
     // A library without a word keeps its place in the table but never matches one.
     if (word.empty())
         FailLine(runtime, ErrorExtensionNotLoaded);
-    runtime.Extensions.push_back(std::make_unique<LoadedExtension>(std::move(word), std::move(module)));
+    runtime.Extensions.push_back(std::make_unique<LoadedExtension>(std::move(word), std::move(module), announced->bufferSize));
 }
 
 }

@@ -23,18 +23,20 @@ struct ExtensionFunctionAnswer {
 };
 
 // One loaded extension library; destroying it releases the library without notice.
-// The calls hand the library the argument block's bytes: the block is the string's whole
-// buffer, which the library may also write to.
+// The calls hand the library its own copy of the argument block's bytes, which it may
+// write to during the call; nothing it writes there comes back. A call that writes
+// outside the block, or frees it, fails as a fault does.
 class ExtensionModule {
 public:
     virtual ~ExtensionModule() = default;
-    // Calls Init. Nothing when Init faulted: the library's state is then unknown.
+    // Calls Init. Nothing when Init faulted or threw: the library's state is then unknown.
     virtual std::optional<ExtensionAnnouncement> Initialise(std::uint64_t applicationWindow, std::string const& parameter) = 0;
-    // CommandProc's status. Nothing when the library has no CommandProc or faulted in it.
-    virtual std::optional<std::int32_t> RunCommand(std::string& argumentBlock) = 0;
+    // CommandProc's status. Nothing when the library has no CommandProc, faulted in it or
+    // threw out of it, or no block could be made.
+    virtual std::optional<std::int32_t> RunCommand(std::string const& argumentBlock) = 0;
     // FuncProc's result, then StatProc's status. Nothing when either export is missing
-    // or faulted.
-    virtual std::optional<ExtensionFunctionAnswer> RunFunction(std::string& argumentBlock) = 0;
+    // or faulted or threw, or no block could be made.
+    virtual std::optional<ExtensionFunctionAnswer> RunFunction(std::string const& argumentBlock) = 0;
 };
 
 // Loads extension libraries and passes on the events they raise.

@@ -2,7 +2,8 @@
 // and the first argument of each call says what to do. It shows the runtime's argument
 // blocks byte for byte, reports any status, faults on request and raises events.
 //
-// Parameter: "NAME ARGUMENTS BUFFER"; NAME "-" announces an empty name, "null" none.
+// Parameter: "NAME ARGUMENTS BUFFER"; NAME "-" announces an empty name, "null" none,
+// "segv" faults and "throw" throws in Init.
 
 #include <velmora/extension.h>
 
@@ -11,6 +12,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
+#include <signal.h>
+#include <stdexcept>
 #include <string>
 #include <sys/mman.h>
 #include <thread>
@@ -27,6 +31,7 @@ std::string g_commandBlock;
 std::string g_result;
 std::int32_t g_nextStatus = 0;
 bool g_faultInStatus = false;
+bool g_throwInStatus = false;
 
 std::string Hex(char const* block, std::int32_t size)
 {
@@ -56,10 +61,29 @@ int Recurse(int depth)
     return frame[0] + frame[1];
 }
 
-// Faults of the kind named; false for an unknown word.
-bool Fault(std::string const& kind)
+// libc's own free(), as a library calls it in a runtime built without a sanitizer (a
+// sanitizer's free would report the misuse itself and end the process).
+void LibcFree(void* memory)
 {
-    if (kind == "segv") {
+    void* libc = ::dlopen("libc.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    auto release = reinterpret_cast<void (*)(void*)>(::dlsym(libc, "free"));
+    release(memory);
+}
+
+// Misuses of the kind named, the block's or the process's; false for an unknown word.
+bool Fault(std::string const& kind, char* block)
+{
+    if (kind == "overrun") {
+        std::memset(block + g_bufferSize, 'o', 16);
+    } else if (kind == "underrun") {
+        std::memset(block - 64, 'u', 64);
+    } else if (kind == "free") {
+        LibcFree(block);
+    } else if (kind == "abort") {
+        std::abort();
+    } else if (kind == "throw") {
+        throw std::runtime_error("thrown by the probe");
+    } else if (kind == "segv") {
         *static_cast<int volatile*>(nullptr) = 1;
     } else if (kind == "fpe") {
         // Both unknown to the compiler, so that it divides and does not compare.
@@ -122,8 +146,8 @@ const char* Init(uintptr_t application_window, velmora_event_callback event_call
     g_parameter = parameter;
     if (std::strcmp(name, "null") == 0)
         return nullptr;
-    if (std::strcmp(name, "segv") == 0)
-        Fault("segv");
+    if (std::strcmp(name, "segv") == 0 || std::strcmp(name, "throw") == 0)
+        Fault(name, nullptr);
     g_name = std::strcmp(name, "-") == 0 ? "" : name;
     return g_name.c_str();
 }
@@ -148,12 +172,19 @@ int32_t CommandProc(char* argument_block)
         });
         return 0;
     }
+    if (action == "mask") {
+        // Every signal blocked, and the call returns as if all went well.
+        sigset_t all;
+        sigfillset(&all);
+        pthread_sigmask(SIG_BLOCK, &all, nullptr);
+        return 0;
+    }
     if (action == "write") {
         // The block is the library's to write on.
         std::memset(argument_block, 'x', static_cast<std::size_t>(g_bufferSize));
         return 0;
     }
-    Fault(action);
+    Fault(action, argument_block);
     return 0;
 }
 
@@ -174,10 +205,18 @@ const char* FuncProc(char* argument_block)
         g_result = g_parameter;
     } else if (action == "none") {
         return nullptr;
+    } else if (action == "masked") {
+        // Whether SIGTERM is blocked now, as the runtime left it.
+        sigset_t mask;
+        pthread_sigmask(SIG_BLOCK, nullptr, &mask);
+        g_result = sigismember(&mask, SIGTERM) ? "blocked" : "open";
     } else if (action == "stfault") {
         g_faultInStatus = true;
         g_result = "lost";
-    } else if (!Fault(action)) {
+    } else if (action == "stthrow") {
+        g_throwInStatus = true;
+        g_result = "lost";
+    } else if (!Fault(action, argument_block)) {
         g_result = action;
     }
     return g_result.c_str();
@@ -187,7 +226,11 @@ int32_t StatProc(void)
 {
     if (g_faultInStatus) {
         g_faultInStatus = false;
-        Fault("segv");
+        Fault("segv", nullptr);
+    }
+    if (g_throwInStatus) {
+        g_throwInStatus = false;
+        Fault("throw", nullptr);
     }
     return g_nextStatus;
 }

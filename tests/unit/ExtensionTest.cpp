@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace velmora {
 namespace {
 
@@ -59,24 +61,29 @@ TEST(ExtensionArgumentBlock, ArgumentsEachWithANulCutAtTheSize)
     }
 }
 
-TEST(ExtensionFiles, CurrentFolderThenScriptFolderThenSystemSearch)
+TEST(ExtensionFiles, ScriptFolderThenRuntimeFolderThenSystemSearchNeverTheCurrentFolder)
 {
     struct Case {
         char const* name;
         char const* scriptDirectory;
+        char const* runtimeFolder;
         std::vector<std::string> candidates;
     };
     Case const cases[] = {
-        { "tools.so", "/home/ada/scripts/", { "./tools.so", "/home/ada/scripts/tools.so", "tools.so" } },
-        { "TOOLS.DLL", "/s/", { "./TOOLS.DLL", "./TOOLS.so", "/s/TOOLS.DLL", "/s/TOOLS.so", "TOOLS.DLL", "TOOLS.so" } },
-        { "lib/tools.dll", "/s/", { "lib/tools.dll", "lib/tools.so" } },
-        { "/opt/x/tools.so", "/s/", { "/opt/x/tools.so" } },
-        { "tools", "", { "./tools", "tools" } },
+        { "tools.so", "/home/ada/scripts/", "/opt/velmora/bin", { "/home/ada/scripts/tools.so", "/opt/velmora/bin/tools.so", "tools.so" } },
+        { "TOOLS.DLL", "/s/", "/r", { "/s/TOOLS.DLL", "/s/TOOLS.so", "/r/TOOLS.DLL", "/r/TOOLS.so", "TOOLS.DLL", "TOOLS.so" } },
+        // The runtime in the root folder, or its folder unknown.
+        { "tools.so", "/s/", "/", { "/s/tools.so", "/tools.so", "tools.so" } },
+        { "tools", "", "", { "tools" } },
+        // Named with a folder: as given, also the current folder when the script says so.
+        { "./tools.so", "/s/", "/r", { "./tools.so" } },
+        { "lib/tools.dll", "/s/", "/r", { "lib/tools.dll", "lib/tools.so" } },
+        { "/opt/x/tools.so", "/s/", "/r", { "/opt/x/tools.so" } },
         // ".dll" alone is a name with nothing before the suffix: kept as it is.
-        { ".dll", "", { "./.dll", ".dll" } },
+        { ".dll", "", "/r", { "/r/.dll", ".dll" } },
     };
     for (auto const& testCase : cases)
-        EXPECT_EQ(ExtensionFileCandidates(testCase.name, testCase.scriptDirectory), testCase.candidates) << testCase.name;
+        EXPECT_EQ(ExtensionFileCandidates(testCase.name, testCase.scriptDirectory, testCase.runtimeFolder), testCase.candidates) << testCase.name;
 }
 
 // A library whose Init announces what it is told and records what it was given.
@@ -102,7 +109,7 @@ TEST(ExternalCommand, InitIsGivenNoWindowAndTheParameterAndTheNameIsCut)
 {
     TestRuntime test;
     std::vector<std::string> given;
-    test.extensions.libraries["./long.so"] = Announcing("ABCDEFGHIJKLMN", 2, 64, &given);
+    test.extensions.libraries["/opt/velmora/bin/long.so"] = Announcing("ABCDEFGHIJKLMN", 2, 64, &given);
     RunExternal(test, "EXTERNAL long.so,some words");
     EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
     ASSERT_EQ(test.runtime.ExtensionCount(), 1);
@@ -113,9 +120,9 @@ TEST(ExternalCommand, InitIsGivenNoWindowAndTheParameterAndTheNameIsCut)
 TEST(ExternalCommand, SizesAreTheLargestEverAnnouncedAndARefusedLoadChangesNothing)
 {
     TestRuntime test;
-    test.extensions.libraries["./big.so"] = Announcing("BIG", 5, 300);
-    test.extensions.libraries["./small.so"] = Announcing("SMALL", 1, 8);
-    test.extensions.libraries["./nobuffer.so"] = Announcing("NOBUF", 9, 0);
+    test.extensions.libraries["/opt/velmora/bin/big.so"] = Announcing("BIG", 5, 300);
+    test.extensions.libraries["/opt/velmora/bin/small.so"] = Announcing("SMALL", 1, 8);
+    test.extensions.libraries["/opt/velmora/bin/nobuffer.so"] = Announcing("NOBUF", 9, 0);
     RunExternal(test, "EXTERNAL big.so");
     RunExternal(test, "EXTERNAL small.so");
     RunExternal(test, "EXTERNAL nobuffer.so");
@@ -124,18 +131,56 @@ TEST(ExternalCommand, SizesAreTheLargestEverAnnouncedAndARefusedLoadChangesNothi
     EXPECT_EQ(test.runtime.ExtensionArgCount, 5);
     EXPECT_EQ(test.runtime.ExtensionBufferSize, 300);
     // The refused library is released at once.
-    EXPECT_EQ(test.extensions.unloaded, std::vector<std::string> { "./nobuffer.so" });
+    EXPECT_EQ(test.extensions.unloaded, std::vector<std::string> { "/opt/velmora/bin/nobuffer.so" });
+}
+
+TEST(ExternalCommand, ABlockBeyondTheLargestIsNotSharedAndOnlyThatLibrarysCallsFail)
+{
+    TestRuntime test;
+    std::vector<std::size_t> blockSizes;
+    auto recording = [&blockSizes](std::string const& block) {
+        blockSizes.push_back(block.size());
+        return std::optional<std::int32_t> { 0 };
+    };
+    FakeExtension small = Announcing("SMALL", 2, 64);
+    small.command = recording;
+    FakeExtension huge = Announcing("HUGE", 1, std::numeric_limits<std::int32_t>::max());
+    huge.command = recording;
+    FakeExtension justAbove = Announcing("ABOVE", 1, LargestArgumentBlock + 1);
+    justAbove.command = recording;
+    test.extensions.libraries["/opt/velmora/bin/small.so"] = small;
+    test.extensions.libraries["/opt/velmora/bin/huge.so"] = huge;
+    test.extensions.libraries["/opt/velmora/bin/above.so"] = justAbove;
+    RunExternal(test, "EXTERNAL small.so");
+    RunExternal(test, "EXTERNAL huge.so");
+    RunExternal(test, "EXTERNAL above.so");
+    EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
+    ASSERT_EQ(test.runtime.ExtensionCount(), 3);
+    EXPECT_EQ(test.runtime.ExtensionBufferSize, 64);
+
+    for (int entry : { 1, 2 }) {
+        test.runtime.ErrorCode = ErrorNone;
+        test.SetLine("WORD x", 6);
+        test.runtime.Extensions[entry]->RunCommand(test.runtime);
+        EXPECT_EQ(test.runtime.ErrorCode, ErrorExtensionException) << entry;
+    }
+    test.runtime.ErrorCode = ErrorNone;
+    test.SetLine("SMALL x", 7);
+    test.runtime.Extensions[0]->RunCommand(test.runtime);
+    EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
+    // Only the small library was called, with a block of the size granted.
+    EXPECT_EQ(blockSizes, std::vector<std::size_t> { 64 });
 }
 
 TEST(ExternalCommand, ALibraryWithoutInitEndsTheSearch)
 {
     TestRuntime test;
     test.runtime.ScriptDirectory = "/s/";
-    test.extensions.libraries["./tools.so"] = FakeExtension {};
-    test.extensions.libraries["/s/tools.so"] = Announcing("TOOLS", 1, 8);
+    test.extensions.libraries["/s/tools.so"] = FakeExtension {};
+    test.extensions.libraries["/opt/velmora/bin/tools.so"] = Announcing("TOOLS", 1, 8);
     RunExternal(test, "EXTERNAL tools.so");
     EXPECT_EQ(test.runtime.ErrorCode, ErrorExtensionNotLoaded);
-    EXPECT_EQ(test.extensions.asked, std::vector<std::string> { "./tools.so" });
+    EXPECT_EQ(test.extensions.asked, std::vector<std::string> { "/s/tools.so" });
 }
 
 TEST(ExternalCommand, AFaultInInitEndsTheRun)
@@ -143,7 +188,7 @@ TEST(ExternalCommand, AFaultInInitEndsTheRun)
     TestRuntime test;
     FakeExtension faulting;
     faulting.init = [](std::uint64_t, std::string const&) { return std::optional<ExtensionAnnouncement> {}; };
-    test.extensions.libraries["./fault.so"] = faulting;
+    test.extensions.libraries["fault.so"] = faulting;
     EXPECT_THROW(RunExternal(test, "EXTERNAL fault.so"), UnexpectedError);
 }
 

@@ -16,8 +16,8 @@ namespace velmora::testing {
 // A library as a test writes it: each export a function, missing when empty.
 struct FakeExtension {
     std::function<std::optional<ExtensionAnnouncement>(std::uint64_t window, std::string const& parameter)> init;
-    std::function<std::optional<std::int32_t>(std::string& block)> command;
-    std::function<std::optional<ExtensionFunctionAnswer>(std::string& block)> function;
+    std::function<std::optional<std::int32_t>(std::string const& block)> command;
+    std::function<std::optional<ExtensionFunctionAnswer>(std::string const& block)> function;
 };
 
 class FakeExtensionModule final : public ExtensionModule {
@@ -33,11 +33,11 @@ public:
     {
         return m_extension.init(window, parameter);
     }
-    std::optional<std::int32_t> RunCommand(std::string& block) override
+    std::optional<std::int32_t> RunCommand(std::string const& block) override
     {
         return m_extension.command ? m_extension.command(block) : std::nullopt;
     }
-    std::optional<ExtensionFunctionAnswer> RunFunction(std::string& block) override
+    std::optional<ExtensionFunctionAnswer> RunFunction(std::string const& block) override
     {
         return m_extension.function ? m_extension.function(block) : std::nullopt;
     }

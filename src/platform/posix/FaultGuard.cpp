@@ -4,12 +4,16 @@
 #include <csignal>
 #include <cstddef>
 #include <memory>
+#include <pthread.h>
+#include <unistd.h>
 
 namespace velmora {
 
 namespace {
 
-constexpr int CaughtSignals[] = { SIGSEGV, SIGBUS, SIGFPE, SIGILL };
+// SIGABRT too: abort() in a library, and libc's own checks (a free() of memory that is not
+// the heap's) end in it.
+constexpr int CaughtSignals[] = { SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT };
 constexpr std::size_t CaughtSignalCount = sizeof CaughtSignals / sizeof CaughtSignals[0];
 // Room for the handler, which does little more than jump back.
 constexpr std::size_t HandlerStackSize = 256 * 1024;
@@ -19,16 +23,26 @@ constexpr std::size_t HandlerStackSize = 256 * 1024;
 thread_local sigjmp_buf* t_faultTarget = nullptr;
 struct sigaction g_previousActions[CaughtSignalCount];
 
-void OnFault(int signal, siginfo_t*, void*)
+// An abort is the call's when this process raised it; one sent by another process is not.
+bool RaisedByTheCall(int signal, siginfo_t const* info)
 {
-    if (sigjmp_buf* target = t_faultTarget)
+    return signal != SIGABRT || info->si_pid == ::getpid();
+}
+
+void OnFault(int signal, siginfo_t* info, void*)
+{
+    sigjmp_buf* target = t_faultTarget;
+    if (target && RaisedByTheCall(signal, info))
         siglongjmp(*target, signal);
-    // Another thread faulted while this one guards a call: the fault is not ours. With
-    // the previous handler back, the faulting instruction runs again and meets it.
+    // Another thread faulted while this one guards a call, or the signal came from
+    // outside: it is not ours. With the previous handler back, the faulting instruction
+    // runs again and meets it; a sent signal is sent again and met once this one returns.
     for (std::size_t index = 0; index < CaughtSignalCount; ++index) {
         if (CaughtSignals[index] == signal)
             ::sigaction(signal, &g_previousActions[index], nullptr);
     }
+    if (info->si_code <= 0)
+        ::raise(signal);
 }
 
 }
@@ -52,16 +66,25 @@ bool CallCatchingFaults(void (*call)(void* context), void* context)
         g_previousActions[index] = replaced[index];
     }
 
+    // A library may block signals and return: SIGTERM would then no longer end the run.
+    sigset_t maskBefore;
+    ::pthread_sigmask(SIG_SETMASK, nullptr, &maskBefore);
+
     sigjmp_buf target;
     sigjmp_buf* outerTarget = t_faultTarget;
     volatile bool completed = false;
     // Saving the signal mask: the jump out of the handler unblocks the signal again.
     if (sigsetjmp(target, 1) == 0) {
         t_faultTarget = &target;
-        call(context);
-        completed = true;
+        // An exception leaving the library would cross C frames and stop the runtime.
+        try {
+            call(context);
+            completed = true;
+        } catch (...) {
+        }
     }
     t_faultTarget = outerTarget;
+    ::pthread_sigmask(SIG_SETMASK, &maskBefore, nullptr);
 
     for (std::size_t index = 0; index < CaughtSignalCount; ++index)
         ::sigaction(CaughtSignals[index], &replaced[index], nullptr);

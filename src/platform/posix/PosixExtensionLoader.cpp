@@ -1,9 +1,11 @@
 #include "platform/posix/PosixExtensionLoader.h"
 
 #include "platform/posix/ExtensionEventMailbox.h"
+#include "platform/posix/ExtensionLoadTrial.h"
 #include "platform/posix/PosixExtensionModule.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace velmora {
 
@@ -22,9 +24,15 @@ std::variant<std::unique_ptr<ExtensionModule>, ExtensionLoader::Refusal> PosixEx
     // dlopen of no name would hand out the runtime's own program.
     if (file.empty())
         return Refusal::NotLoadable;
+    // A file named with its folder that is not there needs no trial.
+    if (file.find('/') != std::string::npos && ::access(file.c_str(), F_OK) != 0)
+        return Refusal::NotLoadable;
     // Every symbol bound now, so that a missing one refuses the load instead of ending the
     // run at the first call; the library's symbols stay its own.
-    void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+    constexpr int flags = RTLD_NOW | RTLD_LOCAL;
+    if (TryLoadInChild(file, flags) == LoadTrialOutcome::Fails)
+        return Refusal::NotLoadable;
+    void* handle = ::dlopen(file.c_str(), flags);
     if (!handle)
         return Refusal::NotLoadable;
     auto init = reinterpret_cast<velmora_init_function>(::dlsym(handle, "Init"));

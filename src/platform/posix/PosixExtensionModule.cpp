@@ -2,6 +2,7 @@
 
 #include "platform/posix/ExtensionEventMailbox.h"
 #include "platform/posix/FaultGuard.h"
+#include "platform/posix/GuardedArgumentBlock.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -96,26 +97,33 @@ std::optional<ExtensionAnnouncement> PosixExtensionModule::Initialise(std::uint6
     return ExtensionAnnouncement { std::string(call.name ? call.name : "", call.nameLength), call.argumentCount, call.bufferSize };
 }
 
-std::optional<std::int32_t> PosixExtensionModule::RunCommand(std::string& argumentBlock)
+std::optional<std::int32_t> PosixExtensionModule::RunCommand(std::string const& argumentBlock)
 {
     if (!m_command)
         return std::nullopt;
-    CommandCall call { m_command, argumentBlock.data() };
-    if (!CallCatchingFaults(CallCommand, &call))
+    GuardedArgumentBlock block(argumentBlock);
+    if (!block.Data())
+        return std::nullopt;
+    CommandCall call { m_command, block.Data() };
+    if (!CallCatchingFaults(CallCommand, &call) || !block.Intact())
         return std::nullopt;
     return call.status;
 }
 
-std::optional<ExtensionFunctionAnswer> PosixExtensionModule::RunFunction(std::string& argumentBlock)
+std::optional<ExtensionFunctionAnswer> PosixExtensionModule::RunFunction(std::string const& argumentBlock)
 {
     if (!m_function || !m_status)
         return std::nullopt;
-    FunctionCall call { m_function, m_status, argumentBlock.data() };
+    GuardedArgumentBlock block(argumentBlock);
+    if (!block.Data())
+        return std::nullopt;
+    FunctionCall call { m_function, m_status, block.Data() };
     if (!CallCatchingFaults(CallFunction, &call))
         return std::nullopt;
-    // Copied before StatProc runs: the library may reuse the result's buffer.
+    // Copied before StatProc runs: the library may reuse the result's buffer, and the
+    // result may lie in the block itself.
     ExtensionFunctionAnswer answer { std::string(call.result ? call.result : "", call.resultLength), 0 };
-    if (!CallCatchingFaults(CallStatus, &call))
+    if (!CallCatchingFaults(CallStatus, &call) || !block.Intact())
         return std::nullopt;
     answer.status = call.statusValue;
     return answer;

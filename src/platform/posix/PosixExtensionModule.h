@@ -16,8 +16,8 @@ public:
     PosixExtensionModule& operator=(PosixExtensionModule const&) = delete;
 
     std::optional<ExtensionAnnouncement> Initialise(std::uint64_t applicationWindow, std::string const& parameter) override;
-    std::optional<std::int32_t> RunCommand(std::string& argumentBlock) override;
-    std::optional<ExtensionFunctionAnswer> RunFunction(std::string& argumentBlock) override;
+    std::optional<std::int32_t> RunCommand(std::string const& argumentBlock) override;
+    std::optional<ExtensionFunctionAnswer> RunFunction(std::string const& argumentBlock) override;
 
 private:
     void* m_handle;
