@@ -20,8 +20,11 @@ for plan in "$examples"/*.robot "$examples"/*/*.robot; do
     [ "$name" = guest-form ] && continue
     origin=$(dirname "$plan")
     under=${origin#"$examples"}
-    # The run here is the README's: the same command, and the same file made first.
-    grep -qF -- "--headless --robot \$examples$under/$name.robot \$examples$under/$name.vel" "$readme" || fail "$name: the README does not show how to run it"
+    # The run here is the README's: the same command, and the same file made first. The
+    # textkit script is run from a copy beside its library, where EXTERNAL looks.
+    shown="\$examples$under/$name.vel"
+    [ "$name" = textkit ] && shown="$name.vel"
+    grep -qF -- "--headless --robot \$examples$under/$name.robot $shown" "$readme" || fail "$name: the README does not show how to run it"
     folder="$work/$name"
     mkdir -p "$folder/config"
     cp "$origin/$name.vel" "$folder/"
@@ -29,8 +32,8 @@ for plan in "$examples"/*.robot "$examples"/*/*.robot; do
     display_env=(-u DISPLAY)
     case "$name" in
     textkit)
-        # The library the build made, in the folder the script runs in.
-        grep -qxF 'cp $textkit .' "$readme" || fail "textkit: the README does not copy the library"
+        # The library the build made, beside the script, in the folder it runs in.
+        grep -qxF 'cp $textkit $examples/extension/textkit.vel .' "$readme" || fail "textkit: the README does not copy the library and the script"
         cp "$textkit" "$folder/"
         ;;
     renamer)
