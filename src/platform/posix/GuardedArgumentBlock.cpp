@@ -22,29 +22,45 @@ std::size_t PageSize()
 
 }
 
-GuardedArgumentBlock::GuardedArgumentBlock(std::string const& bytes)
+GuardedArgumentBlock::~GuardedArgumentBlock()
+{
+    Release();
+}
+
+void GuardedArgumentBlock::Release()
+{
+    if (m_mapping)
+        ::munmap(m_mapping, m_mappingSize);
+    m_mapping = nullptr;
+    m_mappingSize = 0;
+    m_blockPages = 0;
+    m_block = nullptr;
+}
+
+char* GuardedArgumentBlock::Hold(std::string const& bytes)
 {
     std::size_t page = PageSize();
     std::size_t blockPages = std::max<std::size_t>(1, (bytes.size() + page - 1) / page);
-    std::size_t size = (blockPages + 2) * page;
-    void* mapping = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        return;
-    m_mapping = mapping;
-    m_mappingSize = size;
-    char* first = static_cast<char*>(mapping) + page;
-    if (::mprotect(first, blockPages * page, PROT_READ | PROT_WRITE) != 0)
-        return;
+    if (blockPages != m_blockPages) {
+        Release();
+        std::size_t size = (blockPages + 2) * page;
+        void* mapping = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapping == MAP_FAILED)
+            return nullptr;
+        m_mapping = mapping;
+        m_mappingSize = size;
+        if (::mprotect(static_cast<char*>(mapping) + page, blockPages * page, PROT_READ | PROT_WRITE) != 0) {
+            Release();
+            return nullptr;
+        }
+        m_blockPages = blockPages;
+    }
+    char* first = static_cast<char*>(m_mapping) + page;
     m_leadingRoom = blockPages * page - bytes.size();
     std::memset(first, GuardPattern, m_leadingRoom);
     m_block = first + m_leadingRoom;
     std::memcpy(m_block, bytes.data(), bytes.size());
-}
-
-GuardedArgumentBlock::~GuardedArgumentBlock()
-{
-    if (m_mapping)
-        ::munmap(m_mapping, m_mappingSize);
+    return m_block;
 }
 
 bool GuardedArgumentBlock::Intact() const

@@ -2,7 +2,6 @@
 
 #include "platform/posix/ExtensionEventMailbox.h"
 #include "platform/posix/FaultGuard.h"
-#include "platform/posix/GuardedArgumentBlock.h"
 
 #include <cstring>
 #include <dlfcn.h>
@@ -101,11 +100,11 @@ std::optional<std::int32_t> PosixExtensionModule::RunCommand(std::string const& 
 {
     if (!m_command)
         return std::nullopt;
-    GuardedArgumentBlock block(argumentBlock);
-    if (!block.Data())
+    char* block = m_block.Hold(argumentBlock);
+    if (!block)
         return std::nullopt;
-    CommandCall call { m_command, block.Data() };
-    if (!CallCatchingFaults(CallCommand, &call) || !block.Intact())
+    CommandCall call { m_command, block };
+    if (!CallCatchingFaults(CallCommand, &call) || !m_block.Intact())
         return std::nullopt;
     return call.status;
 }
@@ -114,16 +113,16 @@ std::optional<ExtensionFunctionAnswer> PosixExtensionModule::RunFunction(std::st
 {
     if (!m_function || !m_status)
         return std::nullopt;
-    GuardedArgumentBlock block(argumentBlock);
-    if (!block.Data())
+    char* block = m_block.Hold(argumentBlock);
+    if (!block)
         return std::nullopt;
-    FunctionCall call { m_function, m_status, block.Data() };
+    FunctionCall call { m_function, m_status, block };
     if (!CallCatchingFaults(CallFunction, &call))
         return std::nullopt;
     // Copied before StatProc runs: the library may reuse the result's buffer, and the
     // result may lie in the block itself.
     ExtensionFunctionAnswer answer { std::string(call.result ? call.result : "", call.resultLength), 0 };
-    if (!CallCatchingFaults(CallStatus, &call) || !block.Intact())
+    if (!CallCatchingFaults(CallStatus, &call) || !m_block.Intact())
         return std::nullopt;
     answer.status = call.statusValue;
     return answer;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ExtensionLoader.h"
+#include "platform/posix/GuardedArgumentBlock.h"
 
 #include <velmora/extension.h>
 
@@ -25,6 +26,8 @@ private:
     velmora_command_function m_command;
     velmora_function_function m_function;
     velmora_status_function m_status;
+    // The calls' argument block, kept between calls.
+    GuardedArgumentBlock m_block;
 };
 
 }
