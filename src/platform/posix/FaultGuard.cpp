@@ -76,7 +76,8 @@ bool CallCatchingFaults(void (*call)(void* context), void* context)
     // Saving the signal mask: the jump out of the handler unblocks the signal again.
     if (sigsetjmp(target, 1) == 0) {
         t_faultTarget = &target;
-        // An exception leaving the library would cross C frames and stop the runtime.
+        // An exception out of the library fails the call too: nothing above would catch
+        // it, and it would pass this guard with its handlers still in place.
         try {
             call(context);
             completed = true;
