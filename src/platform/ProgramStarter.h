@@ -26,7 +26,8 @@ struct ProgramRequest {
     std::string directory;
     ShowMode show { ShowMode::Normal };
     ProcessPriority priority { ProcessPriority::Normal };
-    // False: nobody will ask for the end of this child, the adapter reaps it on its own.
+    // False: nobody will ask for the exit code of this child, the adapter collects it on
+    // its own.
     bool wait { false };
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProgramStarter.h"
+#include "platform/posix/ChildReaper.h"
 
 #include <map>
 #include <string>
@@ -28,6 +29,8 @@ private:
         int processFile { -1 };
     };
     std::map<ProgramId, WaitedChild> m_waited;
+    // Collects the children nobody waits for.
+    ChildReaper m_reaper;
 };
 
 }
