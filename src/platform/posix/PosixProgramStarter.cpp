@@ -268,6 +268,18 @@ std::optional<ProgramId> PosixProgramStarter::Start(ProgramRequest const& reques
     return *child;
 }
 
+bool PosixProgramStarter::HasEnded(ProgramId program)
+{
+    auto process = static_cast<pid_t>(program);
+    if (!m_waited.contains(program) && !m_reaper.Holds(process))
+        return true;
+    // Looked at without collecting it: a waited child's exit code stays for WaitForEnd.
+    siginfo_t state {};
+    if (::waitid(P_PID, static_cast<id_t>(process), &state, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return true;
+    return state.si_pid != 0;
+}
+
 std::optional<std::int32_t> PosixProgramStarter::WaitForEnd(ProgramId program, std::int32_t milliseconds)
 {
     auto found = m_waited.find(program);

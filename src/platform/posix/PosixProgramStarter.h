@@ -21,6 +21,7 @@ public:
 
     std::optional<ProgramId> Start(ProgramRequest const& request) override;
     std::optional<std::int32_t> WaitForEnd(ProgramId program, std::int32_t milliseconds) override;
+    bool HasEnded(ProgramId program) override;
 
 private:
     // A child someone will wait for, with a descriptor that becomes readable when it ends
