@@ -24,8 +24,8 @@ constexpr int RoundMilliseconds = 100;
 // for the script's own files however many children run.
 constexpr int MostDescriptors = 256;
 
-// True once the child has been collected here, or by nobody's fault cannot be (it is
-// no child of this process any more).
+// True once the child has been collected, or when it can no longer be (it is no child
+// of this process).
 bool Collect(pid_t child)
 {
     int status = 0;
