@@ -1,11 +1,13 @@
 #include "host/OnDemandUserInterface.h"
 
 #include "interp/FixedTexts.h"
+#include "platform/PortUnavailable.h"
 
 namespace velmora {
 
 OnDemandUserInterface::OnDemandUserInterface(UserInterface& fallback, ModuleFactory factory, bool offscreen)
     : m_title(ApplicationTitle)
+    , m_fallback(fallback)
     , m_port(fallback,
           factory ? LazyPort<UserInterface>::Factory([this, factory = std::move(factory), offscreen] {
               return factory(ModuleSettings { offscreen, m_title.c_str(), m_icon.c_str() });
@@ -24,14 +26,28 @@ void OnDemandUserInterface::Shutdown()
     m_port.Reset();
 }
 
+UserInterface& OnDemandUserInterface::PortForBox(bool answered)
+{
+    try {
+        return m_port.Get();
+    } catch (PortUnavailable const& failure) {
+        // The answer is known already and the transcript is written either way: a
+        // program shipped without the toolkit module still runs in test mode. A module
+        // that is there but unusable is a broken installation, and is reported.
+        if (!answered || !failure.moduleMissing)
+            throw;
+        return m_fallback;
+    }
+}
+
 int OnDemandUserInterface::ShowMessageBox(MessageBoxRequest const& request)
 {
-    return m_port.Get().ShowMessageBox(request);
+    return PortForBox(request.automaticAnswer.has_value()).ShowMessageBox(request);
 }
 
 std::optional<std::string> OnDemandUserInterface::ShowInputBox(InputBoxRequest const& request)
 {
-    return m_port.Get().ShowInputBox(request);
+    return PortForBox(request.automaticAnswer.has_value()).ShowInputBox(request);
 }
 
 ScreenFacts OnDemandUserInterface::PrimaryScreen()

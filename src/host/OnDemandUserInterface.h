@@ -11,7 +11,8 @@ namespace velmora {
 // The toolkit as the core sees it: the module is loaded on the first call that needs
 // it, so that a script that shows nothing never starts the toolkit. Calls that need no
 // toolkit (events, the busy cursor, title and icon before anything is shown) do not
-// load it; the title and icon are handed over when it starts.
+// load it; the title and icon are handed over when it starts. Boxes answered without a
+// person need no toolkit either: when the module is missing the fallback answers them.
 class OnDemandUserInterface final : public UserInterface {
 public:
     using ModuleFactory = std::function<std::unique_ptr<UserInterface>(ModuleSettings const& settings)>;
@@ -41,7 +42,13 @@ public:
     void Shutdown();
 
 private:
+    // The toolkit for a box, loaded now if need be. A box already answered (test mode,
+    // the robot) goes to the fallback when the toolkit module is missing; a box for a
+    // person, or a module found but unusable, ends the run as any use of it does.
+    UserInterface& PortForBox(bool answered);
+
     std::string m_title;
+    UserInterface& m_fallback;
     std::string m_icon;
     LazyPort<UserInterface> m_port;
 };

@@ -9,6 +9,9 @@ namespace velmora {
 // The run ends with the message and exit code 4.
 struct PortUnavailable {
     std::string message;
+    // The module is nowhere to be found (rather than found and unusable): a program
+    // shipped without it, where boxes answered without a person may do without it.
+    bool moduleMissing { false };
 };
 
 }

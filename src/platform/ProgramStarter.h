@@ -13,8 +13,8 @@ namespace velmora {
 // desktop's program for it), print it, or show the folder.
 enum class ProgramVerb { Open, Print, Explore };
 
-// How the new program's first window is to be shown, by the values scripts know.
-// Carried to the port; no adapter applies it yet (docs/platform.md).
+// How the new program's first window is to be shown, by the values scripts know. The
+// core applies it to that window through the window system (docs/platform.md).
 enum class ShowMode { Hidden = 0, Minimised = 2, Maximised = 3, Normal = 5 };
 
 struct ProgramRequest {
@@ -26,7 +26,8 @@ struct ProgramRequest {
     std::string directory;
     ShowMode show { ShowMode::Normal };
     ProcessPriority priority { ProcessPriority::Normal };
-    // False: nobody will ask for the end of this child, the adapter reaps it on its own.
+    // False: nobody will ask for the exit code of this child, the adapter collects it on
+    // its own.
     bool wait { false };
 };
 
@@ -42,6 +43,10 @@ public:
     // ended (128 + N when signal N ended it, -1 when the code cannot be read), nothing
     // while it still runs.
     virtual std::optional<std::int32_t> WaitForEnd(ProgramId program, std::int32_t milliseconds) = 0;
+    // Whether a child has ended, whether or not someone waits for it; does not take a
+    // waited child's exit code (WaitForEnd still gives it). True for a program this
+    // starter does not know.
+    virtual bool HasEnded(ProgramId program) = 0;
 };
 
 }

@@ -26,14 +26,14 @@ constexpr std::string_view LineBreak = "\r\n";
 
 // The text already there goes first, a line break between; an empty clipboard (or one
 // holding no text) takes the new text alone.
-bool AppendToClipboard(Runtime& runtime)
+void AppendToClipboard(Runtime& runtime)
 {
     std::string text = runtime.ports.userInterface.ClipboardText().value_or(std::string());
     std::string added = NextArgument(runtime);
     if (!text.empty())
         text += LineBreak;
     text += added;
-    return PutTextOnClipboard(runtime, text);
+    (void)PutTextOnClipboard(runtime, text);
 }
 
 }
@@ -46,25 +46,23 @@ bool PutTextOnClipboard(Runtime& runtime, std::string_view text)
 void ClipboardCommand(Runtime& runtime, CommandEntry const&)
 {
     std::string word = RequiredArgument(runtime);
-    bool done = true;
+    // CLIPBOARD reports nothing through @OK(): a clipboard that cannot be changed (none
+    // without a display) leaves the flag as the previous command set it.
     switch (KeywordPosition(SubCommands.table, word)) {
     case SubCommandClear:
-        done = runtime.ports.userInterface.ClearClipboard();
+        (void)runtime.ports.userInterface.ClearClipboard();
         break;
     case SubCommandSet:
-        done = PutTextOnClipboard(runtime, NextArgument(runtime));
+        (void)PutTextOnClipboard(runtime, NextArgument(runtime));
         break;
     case SubCommandAppend:
-        done = AppendToClipboard(runtime);
+        AppendToClipboard(runtime);
         break;
     default:
         if (runtime.ErrorCode == ErrorNone)
             FailLine(runtime, ErrorUnknownSubCommand);
-        return;
+        break;
     }
-    // Success leaves the flag alone; without a clipboard to change, a script can tell.
-    if (!done)
-        runtime.SuccessFlag = false;
 }
 
 TableWords ClipboardSubCommandWords()

@@ -68,26 +68,23 @@ StartOptions ReadStartOptions(Runtime& runtime)
 constexpr std::uint64_t FirstWindowMilliseconds = 5000;
 
 // RUNH, RUNM and RUNZ: the child's first top-level window, once it shows one, is hidden,
-// maximised or minimised. A program that shows none within the time is left alone. The
-// exit code of a waited child that ended meanwhile.
-std::optional<std::int32_t> ApplyShowMode(Runtime& runtime, ProgramRequest const& request, ProgramId program)
+// maximised or minimised. A program that shows none within the time, or ends first (a
+// console program run hidden), is left alone.
+void ApplyShowMode(Runtime& runtime, ProgramRequest const& request, ProgramId program)
 {
     WindowSystem& windows = runtime.ports.windows;
     if (request.show == ShowMode::Normal || !windows.Available())
-        return std::nullopt;
+        return;
+    ProgramStarter& starter = runtime.ports.programStarter;
     WindowHandle window = windows.WindowOfProcess(program);
-    std::optional<std::int32_t> ended;
-    if (window == 0) {
+    if (window == 0 && !starter.HasEnded(program)) {
         WaitUntil(runtime, [&] {
             window = windows.WindowOfProcess(program);
-            // A child nobody waits for is reaped by the adapter; only a waited one can be asked.
-            if (request.wait)
-                ended = runtime.ports.programStarter.WaitForEnd(program, 0);
-            return window != 0 || ended.has_value();
+            return window != 0 || starter.HasEnded(program);
         }, WaitLimit { runtime.ports.clock.TickCount(), FirstWindowMilliseconds });
     }
     if (window == 0)
-        return ended;
+        return;
     switch (request.show) {
     case ShowMode::Hidden:
         windows.Change(window, WindowChange::Hide);
@@ -101,7 +98,6 @@ std::optional<std::int32_t> ApplyShowMode(Runtime& runtime, ProgramRequest const
     case ShowMode::Normal:
         break;
     }
-    return ended;
 }
 
 std::int32_t WaitForProgram(Runtime& runtime, ProgramId program)
@@ -133,10 +129,10 @@ std::int32_t StartProgram(Runtime& runtime, std::string_view verbWord, ProgramRe
     std::optional<ProgramId> program = runtime.ports.programStarter.Start(request);
     if (!program)
         return FailedStart;
-    std::optional<std::int32_t> ended = ApplyShowMode(runtime, request, *program);
+    ApplyShowMode(runtime, request, *program);
     if (!request.wait)
         return 0;
-    return ended ? *ended : WaitForProgram(runtime, *program);
+    return WaitForProgram(runtime, *program);
 }
 
 void Finish(Runtime& runtime, std::int32_t code)

@@ -18,13 +18,14 @@ struct ToolkitFactory {
     std::string icon;
     RecordingUserInterface* toolkit { nullptr };
     std::optional<std::string> failure;
+    bool missing { false };
 
     OnDemandUserInterface::ModuleFactory Factory()
     {
         return [this](ModuleSettings const& given) -> std::unique_ptr<UserInterface> {
             ++made;
             if (failure)
-                throw PortUnavailable { *failure };
+                throw PortUnavailable { *failure, missing };
             settings = given;
             title = given.applicationTitle;
             icon = given.applicationIcon;
@@ -89,6 +90,49 @@ TEST(OnDemandUserInterface, AModuleThatCannotBeLoadedIsReportedToEveryCallNeedin
     EXPECT_EQ(factory.made, 1) << "tried once";
     EXPECT_TRUE(fallback.boxes.empty()) << "never papered over by the fallback";
     userInterface.ProcessPendingEvents();  // still free
+}
+
+TEST(OnDemandUserInterface, AMissingModuleLeavesBoxesWhoseAnswerIsKnownToTheFallback)
+{
+    struct Case {
+        char const* name;
+        bool missing;
+        bool answered;
+        bool fallbackAnswers;
+    };
+    Case const cases[] = {
+        { "missing, answered", true, true, true },
+        { "missing, for a person", true, false, false },
+        { "unusable, answered", false, true, false },
+        { "unusable, for a person", false, false, false },
+    };
+    for (Case const& test : cases) {
+        RecordingUserInterface fallback;
+        ToolkitFactory factory;
+        factory.failure = "the module velmora-qt.so is missing";
+        factory.missing = test.missing;
+        OnDemandUserInterface userInterface(fallback, factory.Factory(), true);
+        MessageBoxRequest message = Info();
+        InputBoxRequest input;
+        input.prompt = "Name?";
+        input.value = "preset";
+        if (test.answered) {
+            message.automaticAnswer = 1;
+            input.automaticAnswer = InputBoxAnswer { true, "typed" };
+        }
+        bool refused = false;
+        try {
+            EXPECT_EQ(userInterface.ShowMessageBox(message), 1) << test.name;
+            EXPECT_EQ(userInterface.ShowInputBox(input), std::optional<std::string>("typed")) << test.name;
+        } catch (PortUnavailable const& failure) {
+            refused = true;
+            EXPECT_EQ(failure.message, "the module velmora-qt.so is missing") << test.name;
+        }
+        EXPECT_EQ(refused, !test.fallbackAnswers) << test.name;
+        EXPECT_EQ(fallback.boxes.size(), test.fallbackAnswers ? 1u : 0u) << test.name;
+        EXPECT_EQ(fallback.inputBoxes.size(), test.fallbackAnswers ? 1u : 0u) << test.name;
+        EXPECT_EQ(factory.made, 1) << test.name << ": tried once";
+    }
 }
 
 }

@@ -128,6 +128,31 @@ TEST(ProgramStart, WaitingHandsTheLoopCyclesUntilTheChildEnds)
     EXPECT_EQ(test.clock.sleeps.size(), 3u);
 }
 
+TEST(ProgramStart, AShowModeStopsLookingForTheWindowOnceTheChildHasEnded)
+{
+    struct Case {
+        char const* line;
+        int runningLooks;
+        std::size_t cycles;
+    };
+    // A window gets up to five seconds (a hundred cycles here); a child that has ended gets
+    // none, whether it ended at once or while the loop looked, waited for or not.
+    Case const cases[] = {
+        { "RUNH prog", 0, 0 },
+        { "RUNM prog", 2, 2 },
+        { "RUNZ prog,WAIT", 3, 3 },
+        { "RUNH prog", 1000, 100 },
+    };
+    for (Case const& test : cases) {
+        TestRuntime run;
+        run.programStarter.runningLooks = test.runningLooks;
+        RunLine(run, test.line);
+        EXPECT_EQ(run.clock.sleeps.size(), test.cycles) << test.line;
+        EXPECT_EQ(run.runtime.LastExitCode, 0) << test.line;
+        EXPECT_TRUE(run.runtime.SuccessFlag) << test.line;
+    }
+}
+
 TEST(ProgramStart, FailuresAndMissingArgumentsSetTheCodeAsTheLanguageSays)
 {
     TestRuntime test;

@@ -248,7 +248,8 @@ public:
 };
 
 // Starts nothing: records each request; a start succeeds while startable is set, and a
-// waited child ends with exitCode after as many unanswered waits as runningWaits says.
+// waited child ends with exitCode after as many unanswered waits as runningWaits says;
+// any child has ended after as many looks as runningLooks says.
 class RecordingProgramStarter final : public ProgramStarter {
 public:
     std::optional<ProgramId> Start(ProgramRequest const& request) override
@@ -267,10 +268,22 @@ public:
         }
         return exitCode;
     }
+    bool HasEnded(ProgramId) override
+    {
+        ++looks;
+        if (runningLooks > 0) {
+            --runningLooks;
+            return false;
+        }
+        return true;
+    }
     std::vector<ProgramRequest> requests;
     std::vector<std::int32_t> waits;
     bool startable { true };
     int runningWaits { 0 };
+    // HasEnded answers false this many times, then true.
+    int runningLooks { 0 };
+    int looks { 0 };
     std::int32_t exitCode { 0 };
 };
 

@@ -57,7 +57,7 @@ PosixModuleLoader::LoadedModule const& PosixModuleLoader::Load(std::string const
         looked += folder.lexically_normal().string();
     }
     if (path.empty())
-        throw PortUnavailable { "the module " + moduleFile + " is missing (looked in " + looked + ")" };
+        throw PortUnavailable { "the module " + moduleFile + " is missing (looked in " + looked + ")", true };
 
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {

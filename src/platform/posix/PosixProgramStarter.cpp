@@ -1,6 +1,7 @@
 #include "platform/posix/PosixProgramStarter.h"
 
 #include "platform/posix/PosixProcessControl.h"
+#include "platform/posix/ProcessDescriptor.h"
 
 #include <algorithm>
 #include <cctype>
@@ -11,11 +12,9 @@
 #include <string_view>
 
 #include <poll.h>
-#include <pthread.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -32,8 +31,6 @@ constexpr char DesktopOpener[] = "xdg-open";
 constexpr char PrintCommand[] = "lp";
 // The first descriptor a child does not inherit.
 constexpr int FirstPrivateDescriptor = 3;
-// A reaper thread only waits; it needs little stack.
-constexpr std::size_t ReaperStackSize = 64 * 1024;
 // The exit code of a child ended by signal N is this plus N, as shells report it.
 constexpr std::int32_t SignalExitBase = 128;
 constexpr std::int32_t UnreadableExitCode = -1;
@@ -230,40 +227,6 @@ std::int32_t ExitCodeFromStatus(int status)
     return UnreadableExitCode;
 }
 
-void* ReapChild(void* child)
-{
-    auto process = static_cast<pid_t>(reinterpret_cast<std::intptr_t>(child));
-    int status = 0;
-    while (::waitpid(process, &status, 0) < 0 && errno == EINTR) {
-    }
-    return nullptr;
-}
-
-// Nobody asks for this child's end: a thread of its own waits for it, so that it never
-// lingers as a zombie, whatever the script does meanwhile.
-void ReapInBackground(pid_t child)
-{
-    pthread_attr_t attributes;
-    ::pthread_attr_init(&attributes);
-    ::pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    ::pthread_attr_setstacksize(&attributes, std::max<std::size_t>(ReaperStackSize, PTHREAD_STACK_MIN));
-    pthread_t thread;
-    void* argument = reinterpret_cast<void*>(static_cast<std::intptr_t>(child));
-    if (::pthread_create(&thread, &attributes, ReapChild, argument) != 0) {
-        // No thread to spare: the child is collected now if it has already ended.
-        int status = 0;
-        ::waitpid(child, &status, WNOHANG);
-    }
-    ::pthread_attr_destroy(&attributes);
-}
-
-// A descriptor that becomes readable when the child ends; -1 on kernels without one.
-// Through the system call: the C library's declaration of it lacks C linkage in places.
-int ProcessFile(pid_t child)
-{
-    return static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
-}
-
 void SleepMilliseconds(std::int32_t milliseconds)
 {
     timespec pause { milliseconds / 1000, static_cast<long>(milliseconds % 1000) * 1000000L };
@@ -275,10 +238,13 @@ void SleepMilliseconds(std::int32_t milliseconds)
 
 PosixProgramStarter::~PosixProgramStarter()
 {
+    // Children that still run when the runtime ends are left to the system; those that
+    // have ended are collected.
     for (auto const& [program, child] : m_waited) {
         if (child.processFile >= 0)
             ::close(child.processFile);
-        ReapInBackground(static_cast<pid_t>(program));
+        int status = 0;
+        (void)::waitpid(static_cast<pid_t>(program), &status, WNOHANG);
     }
 }
 
@@ -295,11 +261,23 @@ std::optional<ProgramId> PosixProgramStarter::Start(ProgramRequest const& reques
     if (request.priority != ProcessPriority::Normal)
         (void)::setpriority(PRIO_PROCESS, static_cast<id_t>(*child), PosixProcessControl::NiceValueFor(request.priority));
     if (!request.wait) {
-        ReapInBackground(*child);
+        m_reaper.Adopt(*child);
         return *child;
     }
-    m_waited[*child] = WaitedChild { ProcessFile(*child) };
+    m_waited[*child] = WaitedChild { OpenProcessDescriptor(*child) };
     return *child;
+}
+
+bool PosixProgramStarter::HasEnded(ProgramId program)
+{
+    auto process = static_cast<pid_t>(program);
+    if (!m_waited.contains(program) && !m_reaper.Holds(process))
+        return true;
+    // Looked at without collecting it: a waited child's exit code stays for WaitForEnd.
+    siginfo_t state {};
+    if (::waitid(P_PID, static_cast<id_t>(process), &state, WEXITED | WNOHANG | WNOWAIT) != 0)
+        return true;
+    return state.si_pid != 0;
 }
 
 std::optional<std::int32_t> PosixProgramStarter::WaitForEnd(ProgramId program, std::int32_t milliseconds)

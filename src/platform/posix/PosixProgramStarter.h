@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ProgramStarter.h"
+#include "platform/posix/ChildReaper.h"
 
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ public:
 
     std::optional<ProgramId> Start(ProgramRequest const& request) override;
     std::optional<std::int32_t> WaitForEnd(ProgramId program, std::int32_t milliseconds) override;
+    bool HasEnded(ProgramId program) override;
 
 private:
     // A child someone will wait for, with a descriptor that becomes readable when it ends
@@ -28,6 +30,8 @@ private:
         int processFile { -1 };
     };
     std::map<ProgramId, WaitedChild> m_waited;
+    // Collects the children nobody waits for.
+    ChildReaper m_reaper;
 };
 
 }

@@ -15,16 +15,10 @@
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
-#include <cstdlib>
 
 namespace velmora {
 
 namespace {
-
-// QApplication keeps references to these for its whole life.
-int applicationArgumentCount = 1;
-char applicationName[] = "velmora";
-char* applicationArguments[] = { applicationName, nullptr };
 
 // Headless runs echo their boxes on standard error; the toolkit's chatter about the
 // missing display would only bury them.
@@ -38,11 +32,16 @@ void QuietMessageHandler(QtMsgType type, QMessageLogContext const&, QString cons
 
 QtUserInterface::QtUserInterface(ModuleSettings const& settings)
 {
+    // The platform is chosen on the toolkit's own command line, which wins over
+    // QT_QPA_PLATFORM: the environment stays as it was for the programs RUN starts.
     if (settings.offscreen) {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        m_arguments.push_back(m_platformOption.data());
+        m_arguments.push_back(m_offscreenPlatform.data());
+        m_argumentCount = static_cast<int>(m_arguments.size());
         qInstallMessageHandler(QuietMessageHandler);
     }
-    m_application = std::make_unique<QApplication>(applicationArgumentCount, applicationArguments);
+    m_arguments.push_back(nullptr);
+    m_application = std::make_unique<QApplication>(m_argumentCount, m_arguments.data());
     // The application name, not the display name: the display name would be added to
     // every window title.
     QApplication::setApplicationName(ToQString(settings.applicationTitle));

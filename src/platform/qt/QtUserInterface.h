@@ -4,6 +4,8 @@
 #include "platform/UserInterface.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 class QApplication;
 
@@ -32,6 +34,13 @@ public:
     void SetBusyCursor(bool busy) override;
 
 private:
+    // QApplication keeps references to its argument count and texts for its whole life:
+    // they are declared before it, so they outlive it.
+    std::string m_programName { "velmora" };
+    std::string m_platformOption { "-platform" };
+    std::string m_offscreenPlatform { "offscreen" };
+    std::vector<char*> m_arguments { m_programName.data() };
+    int m_argumentCount { 1 };
     std::unique_ptr<QApplication> m_application;
     bool m_busyCursor { false };
 };
