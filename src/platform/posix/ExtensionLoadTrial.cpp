@@ -1,12 +1,13 @@
 #include "platform/posix/ExtensionLoadTrial.h"
 
+#include "platform/posix/ProcessDescriptor.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <dlfcn.h>
 #include <poll.h>
 #include <sys/resource.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -34,8 +35,7 @@ constexpr int NotLoadedStatus = 1;
 // Waits for the child's end within the trial's time; false when it is still running.
 bool EndsInTime(pid_t child)
 {
-    // Through the system call: the C library's declaration of it lacks C linkage in places.
-    int processFile = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    int processFile = OpenProcessDescriptor(child);
     if (processFile < 0)
         return true;  // no way to wait with a bound: waited for without one
     pollfd watch { processFile, POLLIN, 0 };
