@@ -161,10 +161,16 @@ TEST_F(WindowsTest, MessagesStayWithinTheSharedBuffer)
         std::string result;
     };
     MessageCase const cases[] = {
-        { "#notepad,13,4,7340032", "TTTT" },
+        // The room counts the closing NUL: at most one byte less of text.
+        { "#notepad,13,5,7340032", "TTTT" },
+        { "#notepad,13,2,7340032", "T" },
         { "#notepad,13,999,7340032", std::string(255, 'T') },
+        { "#notepad,13,256,7340032", std::string(255, 'T') },
+        { "#notepad,13,255,7340032", std::string(254, 'T') },
         // No room: nothing is copied, the buffer keeps what it held.
-        { "#notepad,13,0,7340032", std::string(255, 'T') },
+        { "#notepad,13,0,7340032", std::string(254, 'T') },
+        // Room for the NUL alone: the buffer is emptied.
+        { "#notepad,13,1,7340032", "" },
         { "#notepad,13,10,text", "0" },
         { "#notepad,13,10,12345", "0" },
         { "#notepad,14,0,0", "300" },

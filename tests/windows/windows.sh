@@ -127,7 +127,7 @@ INFO @LEN(@ITEM(1))
 WINDOW SETTEXT,#probe,Probe Window
 VEL
 )
-expect "get-text, length, other messages" "Rena|Renamed|7||0" "${got[0]:-}"
+expect "get-text (the room counts the NUL), length, other messages" "Ren|Renamed|7||0" "${got[0]:-}"
 expect "set-text" "1|New Name" "${got[1]:-}"
 expect "a long title: whole, buffer-bounded" "300|255|300" "${got[2]:-}"
 expect "WINLIST cuts titles" "126" "${got[3]:-}"
@@ -211,7 +211,7 @@ WINDOW SETTEXT,~Done,Finish
 INFO @DLGTEXT(Field)|@WINTEXT(~Done)|@SENDMSG(~Field,13,5,@STRBUF())
 VEL
 timeout 60 env QT_QPA_PLATFORM=xcb "$runtime" --robot empty-plan --transcript own.json own.vel > own.out 2>&1 || fail "own dialog run: $(cat own.out)"
-expect "~NAME" $'before []\n[] Button Edit start 5 []\nstart typed|Finish|start' "$(sed -n 's/.*"text":"\(.*\)","style".*/\1/p' own.json)"
+expect "~NAME" $'before []\n[] Button Edit start 5 []\nstart typed|Finish|star' "$(sed -n 's/.*"text":"\(.*\)","style".*/\1/p' own.json)"
 
 # --- RUNM, RUNZ and RUNH act on the started program's first window -------------------------------
 for mode in RUNM RUNZ RUNH; do
