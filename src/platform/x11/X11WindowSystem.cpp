@@ -490,9 +490,14 @@ void X11WindowSystem::PressKey(int virtualKey, bool down)
         m_keyboard->PressVirtualKey(virtualKey, down);
 }
 
-bool X11WindowSystem::TypeCharacter(char32_t character, bool addModifiers)
+std::size_t X11WindowSystem::PrepareCharacters(std::u32string_view coming)
 {
-    return m_keyboard && m_keyboard->TypeCharacter(character, addModifiers);
+    return m_keyboard ? m_keyboard->Prepare(coming) : 0;
+}
+
+CharacterTyping X11WindowSystem::TypeCharacter(char32_t character, bool addModifiers)
+{
+    return m_keyboard ? m_keyboard->TypeCharacter(character, addModifiers) : CharacterTyping::Missed;
 }
 
 void X11WindowSystem::EndTyping()
