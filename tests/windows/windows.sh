@@ -134,6 +134,16 @@ expect "a long title: whole, buffer-bounded" "300|255|300" "${got[2]:-}"
 expect "WINLIST cuts titles" "126" "${got[3]:-}"
 eventually '[ "$(xprop -id "$probe" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"Probe Window\"" ]' || fail "SETTEXT: $(xprop -id "$probe" _NET_WM_NAME)"
 
+# --- A title stored as COMPOUND_TEXT (a program in a locale that is not UTF-8) --------------------
+# xprop stores text Latin-1 lacks that way; the window manager's UTF-8 title is taken away.
+title='Prüfung ✓ 日本'
+xprop -id "$probe" -remove _NET_WM_NAME
+LC_ALL=C.UTF-8 xprop -id "$probe" -f WM_NAME 8t -set WM_NAME "$title"
+xprop -id "$probe" WM_NAME | grep -q '(COMPOUND_TEXT)' || fail "xprop did not store COMPOUND_TEXT: $(xprop -id "$probe" WM_NAME)"
+# The transcript writes byte b as the character U+00bb: back to bytes.
+got=$(control <<< "INFO @WINTEXT(%H)|@WINEXISTS($title)|@WINACTIVE(N)" | iconv -f UTF-8 -t LATIN1)
+expect "a COMPOUND_TEXT title: read and found" "$title|%$probe|$title" "$got"
+
 # --- The window at a point ---------------------------------------------------------------------
 IFS='|' read -r left top _ _ <<< "$(peer_frame "$probe")"
 got=$(control <<< "INFO @WINATPOINT($((left + 20)),$((top + 40)))|@WINATPOINT(5000,5000)")
