@@ -25,7 +25,8 @@ public:
     bool RequestClose(WindowHandle) override { return false; }
     bool SetTitle(WindowHandle, std::string const&) override { return false; }
     void PressKey(int, bool) override { }
-    bool TypeCharacter(char32_t, bool) override { return false; }
+    std::size_t PrepareCharacters(std::u32string_view) override { return 0; }
+    CharacterTyping TypeCharacter(char32_t, bool) override { return CharacterTyping::Missed; }
     void EndTyping() override { }
     void MoveMouse(int, int) override { }
     void PressMouseButton(bool, bool) override { }

@@ -23,7 +23,8 @@ bool OnDemandWindowSystem::MoveFrame(WindowHandle window, WindowFrame const& fra
 bool OnDemandWindowSystem::RequestClose(WindowHandle window) { return m_port.Get().RequestClose(window); }
 bool OnDemandWindowSystem::SetTitle(WindowHandle window, std::string const& title) { return m_port.Get().SetTitle(window, title); }
 void OnDemandWindowSystem::PressKey(int virtualKey, bool down) { m_port.Get().PressKey(virtualKey, down); }
-bool OnDemandWindowSystem::TypeCharacter(char32_t character, bool addModifiers) { return m_port.Get().TypeCharacter(character, addModifiers); }
+std::size_t OnDemandWindowSystem::PrepareCharacters(std::u32string_view coming) { return m_port.Get().PrepareCharacters(coming); }
+CharacterTyping OnDemandWindowSystem::TypeCharacter(char32_t character, bool addModifiers) { return m_port.Get().TypeCharacter(character, addModifiers); }
 void OnDemandWindowSystem::EndTyping() { m_port.Get().EndTyping(); }
 void OnDemandWindowSystem::MoveMouse(int x, int y) { m_port.Get().MoveMouse(x, y); }
 void OnDemandWindowSystem::PressMouseButton(bool right, bool down) { m_port.Get().PressMouseButton(right, down); }

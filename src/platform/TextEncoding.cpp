@@ -62,8 +62,9 @@ void ForEachCodePoint(std::string_view utf8, Visitor visit)
     }
 }
 
-// Length of the valid UTF-8 sequence starting at position, or 0 when there is none.
-std::size_t ValidUtf8Length(std::string_view bytes, std::size_t position)
+}
+
+Utf8Sequence Utf8SequenceAt(std::string_view bytes, std::size_t position)
 {
     auto byteAt = [&](std::size_t index) { return static_cast<unsigned char>(bytes[index]); };
     unsigned char lead = byteAt(position);
@@ -79,22 +80,25 @@ std::size_t ValidUtf8Length(std::string_view bytes, std::size_t position)
         length = 4;
         minimum = 0x10000;
     } else {
-        return 0;
+        return {};
     }
     if (position + length > bytes.size())
-        return 0;
+        return {};
     std::uint32_t codePoint = lead & (0x7F >> length);
     for (std::size_t index = 1; index < length; ++index) {
         unsigned char next = byteAt(position + index);
         if ((next & 0xC0) != 0x80)
-            return 0;
+            return {};
         codePoint = (codePoint << 6) | (next & 0x3F);
     }
     if (codePoint < minimum || codePoint > 0x10FFFF || (codePoint >= 0xD800 && codePoint <= 0xDFFF))
-        return 0;
-    return length;
+        return {};
+    return { length, static_cast<char32_t>(codePoint) };
 }
 
+char32_t Windows1252Character(unsigned char byte)
+{
+    return Windows1252CodePoint(byte);
 }
 
 std::string BytesToUtf8(std::string_view bytes)
@@ -109,7 +113,7 @@ std::string BytesToUtf8(std::string_view bytes)
             ++position;
             continue;
         }
-        if (std::size_t length = ValidUtf8Length(bytes, position)) {
+        if (std::size_t length = Utf8SequenceAt(bytes, position).length) {
             out.append(bytes.substr(position, length));
             position += length;
             continue;

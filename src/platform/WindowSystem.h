@@ -30,6 +30,9 @@ struct WindowSummary {
 // What a script can ask the window manager to do with a window.
 enum class WindowChange { Activate, Maximise, Minimise, Restore, Hide, KeepOnTop };
 
+// How typing one character went.
+enum class CharacterTyping { Missed, Typed, TypedOnSpareKey };
+
 // How a window is shown now: the numbers scripts know.
 enum class WindowShowState { Normal = 1, Minimised = 2, Maximised = 3 };
 
@@ -70,11 +73,15 @@ public:
 
     // Keys by their virtual-key numbers (8 BackSpace, 13 Return, 16 Shift, 36 Home, 112 F1...).
     virtual void PressKey(int virtualKey, bool down) = 0;
-    // Types one character with the key the keyboard layout has for it, adding Shift or
-    // AltGr when asked; a character the layout lacks goes through a spare key, and then
-    // the answer is true: the key should stay lent until the target has read it.
-    virtual bool TypeCharacter(char32_t character, bool addModifiers) = 0;
-    // Gives back what typing borrowed (the spare key) once a text is typed.
+    // Makes ready the characters a text is about to type, as many from the first as one
+    // change of the keyboard map allows: those the layout lacks go on spare keys, lent until
+    // the next call or EndTyping. The number of leading characters that can now be typed.
+    virtual std::size_t PrepareCharacters(std::u32string_view coming) = 0;
+    // Types one character with the key the layout (or a lent key) has for it, adding Shift
+    // or AltGr when asked. A character typed on a lent key wants the key to stay lent until
+    // the target has read it.
+    virtual CharacterTyping TypeCharacter(char32_t character, bool addModifiers) = 0;
+    // Gives back what typing borrowed (the spare keys) once a text is typed.
     virtual void EndTyping() = 0;
     virtual void MoveMouse(int x, int y) = 0;
     virtual void PressMouseButton(bool right, bool down) = 0;

@@ -54,6 +54,12 @@ bool NamesSharedBuffer(MessageParameter const& parameter)
     return number && *number == SharedTextBufferNumber;
 }
 
+// The text the text messages hand over: up to a NUL, as the length message counts it.
+std::string MessageText(Runtime& runtime, WindowTarget const& target)
+{
+    return TextUpToNul(WindowText(runtime, target));
+}
+
 // A message to the window, kept within the memory the language hands over: the shared
 // buffer's 256 bytes, or a text's own bytes. A number that names no memory gets nothing.
 std::int64_t Deliver(Runtime& runtime, WindowTarget const& target, std::int32_t message, MessageParameter const& wParam, MessageParameter const& lParam)
@@ -70,13 +76,14 @@ std::int64_t Deliver(Runtime& runtime, WindowTarget const& target, std::int32_t 
         auto const* room = std::get_if<std::int32_t>(&wParam);
         if (!buffer || !room || *room <= 0)
             return 0;
-        std::string text = TextUpToNul(WindowText(runtime, target));
-        auto copied = std::min({ text.size(), static_cast<std::size_t>(*room), SharedTextBufferSize - 1 });
+        std::string text = MessageText(runtime, target);
+        // The room counts the closing NUL as well: 5 leaves space for four bytes of text.
+        auto copied = std::min({ text.size(), static_cast<std::size_t>(*room) - 1, SharedTextBufferSize - 1 });
         SharedTextOf(runtime) = text.substr(0, copied);
         return static_cast<std::int64_t>(copied);
     }
     case MessageGetTextLength:
-        return static_cast<std::int64_t>(WindowText(runtime, target).size());
+        return static_cast<std::int64_t>(MessageText(runtime, target).size());
     case MessageClose:
         runtime.ports.windows.RequestClose(target.handle);
         return 0;

@@ -446,12 +446,43 @@ public:
         return found != nullptr;
     }
     void PressKey(int virtualKey, bool down) override { input.push_back((down ? "down " : "up ") + std::to_string(virtualKey)); }
-    bool TypeCharacter(char32_t character, bool addModifiers) override
+    // Characters beyond Latin-1 count as lacking from the layout: up to spareKeys of them
+    // are lent at a time.
+    std::size_t PrepareCharacters(std::u32string_view coming) override
+    {
+        std::vector<char32_t> needed;
+        std::size_t ready = 0;
+        for (char32_t character : coming) {
+            bool lacking = character > 0xFF && std::find(needed.begin(), needed.end(), character) == needed.end();
+            if (lacking && needed.size() == spareKeys)
+                break;
+            if (lacking)
+                needed.push_back(character);
+            ++ready;
+        }
+        if (!needed.empty() && needed != lent) {
+            lent = needed;
+            std::string line = "lend";
+            for (char32_t character : lent)
+                line += " " + std::to_string(static_cast<std::uint32_t>(character));
+            input.push_back(line);
+        }
+        return ready;
+    }
+    CharacterTyping TypeCharacter(char32_t character, bool addModifiers) override
     {
         input.push_back("char " + std::to_string(static_cast<std::uint32_t>(character)) + (addModifiers ? "" : " held"));
-        return character > 0xFF;  // beyond Latin-1: as if the layout lacked it
+        if (character <= 0xFF)
+            return CharacterTyping::Typed;
+        bool onLentKey = std::find(lent.begin(), lent.end(), character) != lent.end();
+        return onLentKey ? CharacterTyping::TypedOnSpareKey : CharacterTyping::Missed;
     }
-    void EndTyping() override { input.push_back("end"); }
+    void EndTyping() override
+    {
+        if (!lent.empty())
+            input.push_back("end");
+        lent.clear();
+    }
     void MoveMouse(int x, int y) override { input.push_back("move " + std::to_string(x) + "," + std::to_string(y)); }
     void PressMouseButton(bool right, bool down) override { input.push_back(std::string(right ? "right " : "left ") + (down ? "down" : "up")); }
     void Settle() override { }
@@ -459,6 +490,8 @@ public:
     std::vector<WindowSummary> windows;
     WindowFrame frame { 10, 20, 300, 200 };
     std::vector<std::string> input;
+    std::size_t spareKeys { 19 };
+    std::vector<char32_t> lent;
 
 private:
     WindowSummary* Find(WindowHandle window)

@@ -56,9 +56,12 @@ TEST_F(WindowsTest, SendDecodesTheKeystrokeText)
         { "\xFC\xFA" "a\xFB" "b\xFD", { "down 17", "down 16", "char 97 held", "up 16", "char 98", "up 17" } },
         // Named keys, F1 and F12, virtual keys below 32.
         { "\xF0\xF9\xE4\xEF\x08\x09\x1B", { "down 36", "up 36", "down 46", "up 46", "down 112", "up 112", "down 123", "up 123", "down 8", "up 8", "down 9", "up 9", "down 27", "up 27" } },
-        // Valid UTF-8 of character bytes is one character; any other byte is Windows-1252.
+        // Valid UTF-8 is one character; any other byte is a key or Windows-1252.
         { "caf\xC3\xA9", { "char 99", "char 97", "char 102", "char 233" } },
-        { "\x80\xC3", { "char 8364", "char 195", "end" } },
+        { "\x80\xC3", { "lend 8364", "char 8364", "char 195", "end" } },
+        // Lead bytes that alone would be F3 and Home: the text is typed, no key pressed.
+        { "\xE6\x97\xA5\xE6\x9C\xAC", { "lend 26085 26412", "char 26085", "char 26412", "end" } },
+        { "\xF0\x9F\x98\x80\xF0", { "lend 128512", "char 128512", "down 36", "up 36", "end" } },
         // A modifier the text leaves down is let go at its end.
         { "\xFE" "x", { "down 18", "char 120 held", "up 18" } },
     };
@@ -68,6 +71,29 @@ TEST_F(WindowsTest, SendDecodesTheKeystrokeText)
         EXPECT_EQ(test.windows.input, keystrokes.input) << keystrokes.text;
         EXPECT_TRUE(test.runtime.SuccessFlag);
     }
+}
+
+TEST_F(WindowsTest, SendLendsSpareKeysInBatchesAndReportsWhatItCouldNotType)
+{
+    test.windows.spareKeys = 2;
+    // Five characters the layout lacks, one of them twice, between others it has.
+    Window("SEND,#notepad,a\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\xA5" "b\xE2\x80\x94\xE2\x9C\x93\xE2\x82\xAC" "c");
+    std::vector<std::string> const batches {
+        "lend 26085 26412", "char 97", "char 26085", "char 26412", "char 26085", "char 98",
+        "lend 8212 10003", "char 8212", "char 10003", "lend 8364", "char 8364", "char 99", "end",
+    };
+    EXPECT_EQ(test.windows.input, batches);
+    EXPECT_TRUE(test.runtime.SuccessFlag);
+    // The target gets its time to read the lent keys before they change: twice between
+    // the batches, once at the end.
+    EXPECT_GE(test.clock.now, 1500u);
+
+    // No spare key at all: what the layout has is typed, the flag tells of the rest.
+    test.windows.spareKeys = 0;
+    test.windows.input.clear();
+    Window("SEND,#notepad,a\xE6\x97\xA5" "b");
+    EXPECT_EQ(test.windows.input, (std::vector<std::string> { "char 97", "char 98" }));
+    EXPECT_FALSE(test.runtime.SuccessFlag);
 }
 
 TEST_F(WindowsTest, SendPausesTheKeyDelayBeforeEachByte)
@@ -161,10 +187,16 @@ TEST_F(WindowsTest, MessagesStayWithinTheSharedBuffer)
         std::string result;
     };
     MessageCase const cases[] = {
-        { "#notepad,13,4,7340032", "TTTT" },
+        // The room counts the closing NUL: at most one byte less of text.
+        { "#notepad,13,5,7340032", "TTTT" },
+        { "#notepad,13,2,7340032", "T" },
         { "#notepad,13,999,7340032", std::string(255, 'T') },
+        { "#notepad,13,256,7340032", std::string(255, 'T') },
+        { "#notepad,13,255,7340032", std::string(254, 'T') },
         // No room: nothing is copied, the buffer keeps what it held.
-        { "#notepad,13,0,7340032", std::string(255, 'T') },
+        { "#notepad,13,0,7340032", std::string(254, 'T') },
+        // Room for the NUL alone: the buffer is emptied.
+        { "#notepad,13,1,7340032", "" },
         { "#notepad,13,10,text", "0" },
         { "#notepad,13,10,12345", "0" },
         { "#notepad,14,0,0", "300" },

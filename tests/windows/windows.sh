@@ -3,9 +3,10 @@
 # plain X clients (xmessage), a second runtime showing a dialog, and the script's own
 # dialog. What the runtime reports and does is checked with independent peers: xwininfo,
 # xprop and xdotool.
-# Usage: windows.sh VELMORA
+# Usage: windows.sh VELMORA MAPPING-WATCHER
 set -uo pipefail
 runtime=$(realpath "$1")
+watcher=$(realpath "$2")
 source "$(dirname "$0")/../lib/xvfb-test.sh"
 
 start_display windows || exit 1
@@ -127,11 +128,21 @@ INFO @LEN(@ITEM(1))
 WINDOW SETTEXT,#probe,Probe Window
 VEL
 )
-expect "get-text, length, other messages" "Rena|Renamed|7||0" "${got[0]:-}"
+expect "get-text (the room counts the NUL), length, other messages" "Ren|Renamed|7||0" "${got[0]:-}"
 expect "set-text" "1|New Name" "${got[1]:-}"
 expect "a long title: whole, buffer-bounded" "300|255|300" "${got[2]:-}"
 expect "WINLIST cuts titles" "126" "${got[3]:-}"
 eventually '[ "$(xprop -id "$probe" _NET_WM_NAME)" = "_NET_WM_NAME(UTF8_STRING) = \"Probe Window\"" ]' || fail "SETTEXT: $(xprop -id "$probe" _NET_WM_NAME)"
+
+# --- A title stored as COMPOUND_TEXT (a program in a locale that is not UTF-8) --------------------
+# xprop stores text Latin-1 lacks that way; the window manager's UTF-8 title is taken away.
+title='Prüfung ✓ 日本'
+xprop -id "$probe" -remove _NET_WM_NAME
+LC_ALL=C.UTF-8 xprop -id "$probe" -f WM_NAME 8t -set WM_NAME "$title"
+xprop -id "$probe" WM_NAME | grep -q '(COMPOUND_TEXT)' || fail "xprop did not store COMPOUND_TEXT: $(xprop -id "$probe" WM_NAME)"
+# The transcript writes byte b as the character U+00bb: back to bytes.
+got=$(control <<< "INFO @WINTEXT(%H)|@WINEXISTS($title)|@WINACTIVE(N)" | iconv -f UTF-8 -t LATIN1)
+expect "a COMPOUND_TEXT title: read and found" "$title|%$probe|$title" "$got"
 
 # --- The window at a point ---------------------------------------------------------------------
 IFS='|' read -r left top _ _ <<< "$(peer_frame "$probe")"
@@ -170,9 +181,16 @@ STOP
 STOP
 VEL
 : > empty-plan
-type_into_target() {  # layout, keystroke text (printf %b), expected typed text (printf %b)
+# The keyboard map changes at most once per batch of spare keys and once more to give them
+# back. The server may announce a change once per keyboard device (two on Xvfb), and
+# announces the whole map when the XTest keyboard takes over from another one.
+type_into_target() {  # layout, keystroke text (printf %b), expected typed text (printf %b), characters the layout lacks at most
     setxkbmap "$1" || { fail "setxkbmap $1"; return; }
     xmodmap -pke > keymap-before
+    "$watcher" > mapping-changes &
+    local watcher_pid=$!
+    pids+=($watcher_pid)
+    eventually 'grep -q ready mapping-changes' || fail "the mapping watcher did not start"
     rm -f target.json
     timeout 60 env QT_QPA_PLATFORM=xcb "$runtime" --robot empty-plan --transcript target.json target.vel > target.out 2>&1 &
     local target_pid=$!
@@ -189,14 +207,27 @@ type_into_target() {  # layout, keystroke text (printf %b), expected typed text 
     expect "typed under $1" "$expected" "$actual"
     xmodmap -pke > keymap-after
     cmp -s keymap-before keymap-after || fail "the keyboard map under $1 was not given back"
+    kill "$watcher_pid"
+    local spare changes
+    spare=$(awk 'NF == 3' keymap-before | wc -l)
+    changes=$(grep -c keyboard mapping-changes)
+    echo "$1: $4 characters the layout lacks, $spare spare keys: $changes announced changes of the keyboard map" >&2
+    [ "$changes" -le $((2 * (($4 + spare - 1) / spare + 1) + 2)) ] \
+        || fail "typing $4 characters the layout lacks with $spare spare keys changed the keyboard map $changes times: $(tr "\n" " " < mapping-changes)"
 }
 # A layout with both characters on keys (de: AltGr+e is the euro sign) and one lacking them
 # (us: both go through a borrowed key); @CTRL(a) selects all, DEL deletes, @SHIFT holds Shift.
-# A comma would end the argument.
-text='junk@CTRL(a)@KEY(DEL)Hello World! 1+1=2 yz caf\xc3\xa9 \xe2\x82\xac \x80 x@SHIFT(ab1)y'
-typed='Hello World! 1+1=2 yz caf\xc3\xa9 \xe2\x82\xac \xe2\x82\xac xAB!y'
-type_into_target us "$text" "$typed"
-type_into_target de "$text" "$typed"
+# UTF-8 text is typed as text although its lead bytes alone would be keys (E6 is F3); HOME
+# after it is a key. A comma would end the argument.
+text='junk@CTRL(a)@KEY(DEL)Hello World! 1+1=2 yz caf\xc3\xa9 \xe2\x82\xac \x80 x@SHIFT(ab1)y \xe6\x97\xa5\xe6\x9c\xac@KEY(HOME)>'
+typed='>Hello World! 1+1=2 yz caf\xc3\xa9 \xe2\x82\xac \xe2\x82\xac xAB!y \xe6\x97\xa5\xe6\x9c\xac'
+type_into_target us "$text" "$typed" 3
+type_into_target de "$text" "$typed" 3
+# Far more characters the layout lacks than it has spare keys, each twice: all arrive, in a
+# few changes of the keyboard map.
+lacking=日本語中文字漢東京大阪山川田森林海空雨雪風花鳥月星光火水木金土→←↑↓↔∞≠≤≥±×÷√∑∏∫≈∂∆∇✓✗★☆♠♥
+many=$(LC_ALL=C.UTF-8 sed 's/./&&/g' <<< "$lacking")
+type_into_target us "$many" "$many" $(($(printf %s "$lacking" | iconv -f UTF-8 -t UTF-32LE | wc -c) / 4))
 setxkbmap us
 
 # --- The script's own dialog through ~NAME -----------------------------------------------------
@@ -211,7 +242,7 @@ WINDOW SETTEXT,~Done,Finish
 INFO @DLGTEXT(Field)|@WINTEXT(~Done)|@SENDMSG(~Field,13,5,@STRBUF())
 VEL
 timeout 60 env QT_QPA_PLATFORM=xcb "$runtime" --robot empty-plan --transcript own.json own.vel > own.out 2>&1 || fail "own dialog run: $(cat own.out)"
-expect "~NAME" $'before []\n[] Button Edit start 5 []\nstart typed|Finish|start' "$(sed -n 's/.*"text":"\(.*\)","style".*/\1/p' own.json)"
+expect "~NAME" $'before []\n[] Button Edit start 5 []\nstart typed|Finish|star' "$(sed -n 's/.*"text":"\(.*\)","style".*/\1/p' own.json)"
 
 # --- RUNM, RUNZ and RUNH act on the started program's first window -------------------------------
 for mode in RUNM RUNZ RUNH; do

@@ -1,9 +1,12 @@
 #include "platform/x11/X11Keyboard.h"
 
+#include <X11/XKBlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <array>
+#include <memory>
 
 namespace velmora {
 
@@ -38,6 +41,10 @@ KeySym SymbolOf(char32_t character)
     return 0x01000000 | character;
 }
 
+struct KeyboardDescriptionDeleter {
+    void operator()(XkbDescPtr description) const { XkbFreeKeyboard(description, 0, True); }
+};
+
 }
 
 X11Keyboard::X11Keyboard(Display* display)
@@ -60,13 +67,11 @@ void X11Keyboard::ReadLayout()
     KeySym* symbols = XGetKeyboardMapping(m_display, static_cast<KeyCode>(m_firstKey), count, &m_symbolsPerKey);
     m_layout.assign(symbols, symbols + count * m_symbolsPerKey);
     XFree(symbols);
-    m_emptyKeys.clear();
-    for (int index = count - 1; index >= 0; --index) {
-        bool empty = true;
-        for (int column = 0; column < m_symbolsPerKey; ++column)
-            empty = empty && m_layout[static_cast<std::size_t>(index * m_symbolsPerKey + column)] == NoSymbol;
-        if (empty)
-            m_emptyKeys.push_back(static_cast<KeyCode>(m_firstKey + index));
+    m_spareKeys.clear();
+    for (int index = 0; index < count; ++index) {
+        auto first = m_layout.begin() + index * m_symbolsPerKey;
+        if (std::all_of(first, first + m_symbolsPerKey, [](KeySym symbol) { return symbol == NoSymbol; }))
+            m_spareKeys.push_back(static_cast<KeyCode>(m_firstKey + index));
     }
     m_layoutRead = true;
 }
@@ -83,6 +88,20 @@ bool X11Keyboard::Find(KeySym symbol, Placement& placement) const
                 placement = { static_cast<KeyCode>(m_firstKey + index), static_cast<int>(level) };
                 return true;
             }
+        }
+    }
+    return false;
+}
+
+bool X11Keyboard::Locate(char32_t character, KeySym& symbol, Placement& placement) const
+{
+    symbol = SymbolOf(character);
+    if (Find(symbol, placement))
+        return true;
+    for (auto const& [legacyCharacter, legacySymbol] : LegacySymbols) {
+        if (legacyCharacter == character && Find(legacySymbol, placement)) {
+            symbol = legacySymbol;
+            return true;
         }
     }
     return false;
@@ -114,44 +133,135 @@ void X11Keyboard::PressVirtualKey(int virtualKey, bool down)
     }
 }
 
-KeyCode X11Keyboard::BorrowKey(KeySym symbol)
+std::size_t X11Keyboard::ReadyCount(std::u32string_view coming) const
 {
-    if (auto found = m_borrowed.find(symbol); found != m_borrowed.end())
-        return found->second;
-    if (m_emptyKeys.empty()) {
-        // Every free key is lent: give them back and start over.
-        Restore();
-        ReadLayout();
-        if (m_emptyKeys.empty())
-            return 0;
+    std::size_t ready = 0;
+    for (char32_t character : coming) {
+        KeySym symbol = NoSymbol;
+        Placement placement;
+        if (!Locate(character, symbol, placement) && !m_lent.contains(symbol))
+            break;
+        ++ready;
     }
-    KeyCode key = m_emptyKeys.back();
-    m_emptyKeys.pop_back();
-    std::vector<KeySym> symbols(static_cast<std::size_t>(m_symbolsPerKey), symbol);
-    XChangeKeyboardMapping(m_display, key, m_symbolsPerKey, symbols.data(), 1);
-    XSync(m_display, False);
-    m_borrowed[symbol] = key;
-    return key;
+    return ready;
 }
 
-bool X11Keyboard::TypeCharacter(char32_t character, bool addModifiers)
+std::size_t X11Keyboard::Prepare(std::u32string_view coming)
 {
     ReadLayout();
-    Placement placement;
-    KeySym symbol = SymbolOf(character);
-    bool found = Find(symbol, placement);
-    for (auto const& [legacyCharacter, legacySymbol] : LegacySymbols) {
-        if (!found && legacyCharacter == character) {
-            symbol = legacySymbol;
-            found = Find(symbol, placement);
+    // The characters the layout lacks, in order, as far as the spare keys go.
+    std::vector<KeySym> needed;
+    for (char32_t character : coming) {
+        KeySym symbol = NoSymbol;
+        Placement placement;
+        if (Locate(character, symbol, placement) || std::find(needed.begin(), needed.end(), symbol) != needed.end())
+            continue;
+        if (needed.size() == m_spareKeys.size())
+            break;
+        needed.push_back(symbol);
+    }
+    bool lentAlready = std::all_of(needed.begin(), needed.end(), [&](KeySym symbol) { return m_lent.contains(symbol); });
+    if (!lentAlready) {
+        // Characters lent already keep their keys: a target still reading them reads them right.
+        std::map<KeySym, KeyCode> lending;
+        std::vector<KeyCode> free = m_spareKeys;
+        for (KeySym symbol : needed) {
+            if (auto lent = m_lent.find(symbol); lent != m_lent.end()) {
+                lending[symbol] = lent->second;
+                free.erase(std::find(free.begin(), free.end(), lent->second));
+            }
+        }
+        for (KeySym symbol : needed) {
+            if (!lending.contains(symbol)) {
+                lending[symbol] = free.front();
+                free.erase(free.begin());
+            }
+        }
+        Lend(lending);
+    }
+    return ReadyCount(coming);
+}
+
+void X11Keyboard::Lend(std::map<KeySym, KeyCode> const& lending)
+{
+    std::map<KeyCode, KeySym> keys;
+    for (auto const& [symbol, key] : m_lent)
+        keys[key] = NoSymbol;
+    for (auto const& [symbol, key] : lending)
+        keys[key] = symbol;
+    for (auto const& [symbol, key] : m_lent) {
+        if (auto kept = lending.find(symbol); kept != lending.end() && kept->second == key)
+            keys.erase(key);
+    }
+    ChangeMap(keys);
+    // Typing starts only once the server holds the new map: read it back, and what a key
+    // does not hold is not lent.
+    m_lent.clear();
+    if (lending.empty())
+        return;
+    KeyCode lowest = 255;
+    KeyCode highest = 0;
+    for (auto const& [symbol, key] : lending) {
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
+    }
+    int perKey = 0;
+    KeySym* symbols = XGetKeyboardMapping(m_display, lowest, highest - lowest + 1, &perKey);
+    if (!symbols)
+        return;
+    for (auto const& [symbol, key] : lending) {
+        if (perKey > 0 && symbols[(key - lowest) * perKey] == symbol)
+            m_lent[symbol] = key;
+    }
+    XFree(symbols);
+}
+
+void X11Keyboard::ChangeMap(std::map<KeyCode, KeySym> const& keys)
+{
+    if (keys.empty())
+        return;
+    KeyCode lowest = keys.begin()->first;
+    KeyCode highest = keys.rbegin()->first;
+    // Through XKB: one request for keys anywhere in the range, the keys between them sent
+    // as the server describes them, so nothing of the layout is lost on the way.
+    std::unique_ptr<XkbDescRec, KeyboardDescriptionDeleter> description(XkbGetMap(m_display, XkbKeyTypesMask | XkbKeySymsMask, XkbUseCoreKbd));
+    if (description) {
+        for (auto const& [key, symbol] : keys) {
+            if (symbol == NoSymbol) {
+                XkbChangeTypesOfKey(description.get(), key, 0, XkbGroup1Mask, nullptr, nullptr);
+                continue;
+            }
+            int type = XkbOneLevelIndex;
+            XkbChangeTypesOfKey(description.get(), key, 1, XkbGroup1Mask, &type, nullptr);
+            if (KeySym* symbols = XkbResizeKeySyms(description.get(), key, 1))
+                symbols[0] = symbol;
+        }
+        XkbMapChangesRec changes {};
+        changes.changed = XkbKeySymsMask;
+        changes.first_key_sym = lowest;
+        changes.num_key_syms = static_cast<unsigned char>(highest - lowest + 1);
+        XkbChangeMap(m_display, description.get(), &changes);
+    } else {
+        // A server without XKB: the core request, key by key.
+        for (auto const& [key, symbol] : keys) {
+            std::vector<KeySym> symbols(static_cast<std::size_t>(m_symbolsPerKey), symbol);
+            XChangeKeyboardMapping(m_display, key, m_symbolsPerKey, symbols.data(), 1);
         }
     }
-    if (!found) {
-        KeyCode key = BorrowKey(symbol);
-        if (key == 0)
-            return false;
-        Tap(key);
-        return true;
+    XSync(m_display, False);
+}
+
+CharacterTyping X11Keyboard::TypeCharacter(char32_t character, bool addModifiers)
+{
+    ReadLayout();
+    KeySym symbol = NoSymbol;
+    Placement placement;
+    if (!Locate(character, symbol, placement)) {
+        auto lent = m_lent.find(symbol);
+        if (lent == m_lent.end())
+            return CharacterTyping::Missed;
+        Tap(lent->second);
+        return CharacterTyping::TypedOnSpareKey;
     }
     std::vector<KeyCode> modifiers;
     if (addModifiers) {
@@ -167,18 +277,13 @@ bool X11Keyboard::TypeCharacter(char32_t character, bool addModifiers)
     for (auto modifier = modifiers.rbegin(); modifier != modifiers.rend(); ++modifier)
         Press(*modifier, false);
     XFlush(m_display);
-    return false;
+    return CharacterTyping::Typed;
 }
 
 void X11Keyboard::Restore()
 {
-    if (!m_borrowed.empty()) {
-        std::vector<KeySym> empty(static_cast<std::size_t>(m_symbolsPerKey), NoSymbol);
-        for (auto const& [symbol, key] : m_borrowed)
-            XChangeKeyboardMapping(m_display, key, m_symbolsPerKey, empty.data(), 1);
-        XSync(m_display, False);
-        m_borrowed.clear();
-    }
+    if (!m_lent.empty())
+        Lend({});
     m_layoutRead = false;
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
+#include "platform/WindowSystem.h"
+
 #include <X11/Xlib.h>
 
 #include <map>
+#include <string_view>
 #include <vector>
 
 namespace velmora {
 
 // Synthesised keys through XTest, with the characters found in the current keyboard
-// layout. A character the layout lacks is put on a key without symbols for the moment.
+// layout. Characters the layout lacks are lent keys without symbols, a batch at a time in
+// one change of the keyboard map, and the keys are given back in one change at the end.
 class X11Keyboard {
 public:
     explicit X11Keyboard(Display* display);
@@ -17,9 +21,10 @@ public:
     X11Keyboard& operator=(X11Keyboard const&) = delete;
 
     void PressVirtualKey(int virtualKey, bool down);
-    // True when the character went through a borrowed key.
-    bool TypeCharacter(char32_t character, bool addModifiers);
-    // Gives the borrowed keys their empty mapping back and forgets the layout read.
+    // The number of leading characters that can be typed now.
+    std::size_t Prepare(std::u32string_view coming);
+    CharacterTyping TypeCharacter(char32_t character, bool addModifiers);
+    // Gives the lent keys their empty mapping back and forgets the layout read.
     void Restore();
 
 private:
@@ -29,7 +34,13 @@ private:
     };
     void ReadLayout();
     bool Find(KeySym symbol, Placement& placement) const;
-    KeyCode BorrowKey(KeySym symbol);
+    // Where the layout has the character; its symbol either way.
+    bool Locate(char32_t character, KeySym& symbol, Placement& placement) const;
+    std::size_t ReadyCount(std::u32string_view coming) const;
+    // Puts the symbols on their keys and empties the keys lent before and not kept, in one
+    // change of the map; then reads the map back and keeps as lent what it holds.
+    void Lend(std::map<KeySym, KeyCode> const& lending);
+    void ChangeMap(std::map<KeyCode, KeySym> const& keys);
     void Tap(KeyCode key);
     void Press(KeyCode key, bool down);
 
@@ -38,8 +49,9 @@ private:
     int m_firstKey { 0 };
     int m_symbolsPerKey { 0 };
     std::vector<KeySym> m_layout;
-    std::vector<KeyCode> m_emptyKeys;
-    std::map<KeySym, KeyCode> m_borrowed;
+    // Keys without any symbol in the layout read, lowest first.
+    std::vector<KeyCode> m_spareKeys;
+    std::map<KeySym, KeyCode> m_lent;
 };
 
 }

@@ -31,16 +31,18 @@ enum X11WindowSystem::AtomName : int {
     WmProtocols,
     WmDeleteWindow,
     Utf8String,
+    CompoundText,
     AtomCount,
 };
 
 namespace {
 
-constexpr std::array<char const*, 18> AtomNames {
+constexpr std::array<char const*, 19> AtomNames {
     "_NET_CLIENT_LIST_STACKING", "_NET_CLIENT_LIST", "_NET_ACTIVE_WINDOW", "_NET_WM_NAME", "_NET_WM_PID",
     "_NET_FRAME_EXTENTS", "_NET_WM_STATE", "_NET_WM_STATE_HIDDEN", "_NET_WM_STATE_MAXIMIZED_VERT",
     "_NET_WM_STATE_MAXIMIZED_HORZ", "_NET_WM_STATE_ABOVE", "_NET_CLOSE_WINDOW", "_NET_MOVERESIZE_WINDOW",
     "_NET_SUPPORTING_WM_CHECK", "WM_STATE", "WM_PROTOCOLS", "WM_DELETE_WINDOW", "UTF8_STRING",
+    "COMPOUND_TEXT",
 };
 
 // _NET_WM_STATE's actions.
@@ -82,6 +84,26 @@ std::optional<PropertyValue> ReadProperty(Display* display, ::Window window, Ato
     return value;
 }
 
+// Text in the ISO 2022 encoding of X (set by programs running in a locale that is not
+// UTF-8) as UTF-8, its parts joined by NUL as they were stored; nothing when Xlib cannot
+// convert it.
+std::optional<std::string> CompoundTextToUtf8(Display* display, PropertyValue const& value)
+{
+    XTextProperty property { value.data.get(), value.type, value.format, value.count };
+    char** list = nullptr;
+    int count = 0;
+    if (Xutf8TextPropertyToTextList(display, &property, &list, &count) < Success || !list)
+        return std::nullopt;
+    std::string text;
+    for (int index = 0; index < count; ++index) {
+        if (index > 0)
+            text += '\0';
+        text += list[index];
+    }
+    XFreeStringList(list);
+    return text;
+}
+
 }
 
 X11WindowSystem::X11WindowSystem()
@@ -118,8 +140,14 @@ std::optional<std::string> X11WindowSystem::TextProperty(::Window window, Atom p
     std::optional<std::string> text;
     if (value->data && value->format == 8) {
         std::string bytes(reinterpret_cast<char const*>(value->data.get()), value->count);
-        // STRING is Latin-1; UTF8_STRING and anything else are taken as they come.
-        text = value->type == XA_STRING ? Windows1252ToUtf8(bytes) : bytes;
+        // STRING is Latin-1, COMPOUND_TEXT is decoded; UTF8_STRING and anything else are
+        // taken as they come.
+        if (value->type == XA_STRING)
+            text = Windows1252ToUtf8(bytes);
+        else if (value->type == AtomOf(CompoundText))
+            text = CompoundTextToUtf8(m_connection.display(), *value).value_or(bytes);
+        else
+            text = bytes;
     }
     return text;
 }
@@ -490,9 +518,14 @@ void X11WindowSystem::PressKey(int virtualKey, bool down)
         m_keyboard->PressVirtualKey(virtualKey, down);
 }
 
-bool X11WindowSystem::TypeCharacter(char32_t character, bool addModifiers)
+std::size_t X11WindowSystem::PrepareCharacters(std::u32string_view coming)
 {
-    return m_keyboard && m_keyboard->TypeCharacter(character, addModifiers);
+    return m_keyboard ? m_keyboard->Prepare(coming) : 0;
+}
+
+CharacterTyping X11WindowSystem::TypeCharacter(char32_t character, bool addModifiers)
+{
+    return m_keyboard ? m_keyboard->TypeCharacter(character, addModifiers) : CharacterTyping::Missed;
 }
 
 void X11WindowSystem::EndTyping()

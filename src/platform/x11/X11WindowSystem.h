@@ -36,7 +36,8 @@ public:
     bool RequestClose(WindowHandle window) override;
     bool SetTitle(WindowHandle window, std::string const& title) override;
     void PressKey(int virtualKey, bool down) override;
-    bool TypeCharacter(char32_t character, bool addModifiers) override;
+    std::size_t PrepareCharacters(std::u32string_view coming) override;
+    CharacterTyping TypeCharacter(char32_t character, bool addModifiers) override;
     void EndTyping() override;
     void MoveMouse(int x, int y) override;
     void PressMouseButton(bool right, bool down) override;
