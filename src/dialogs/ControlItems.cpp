@@ -9,9 +9,13 @@ namespace velmora {
 
 void ControlItems::Add(std::string const& item)
 {
-    std::vector<std::string> items = m_window.Items(m_control);
+    if (!m_sorted) {
+        m_window.InsertItem(m_control, -1, item);
+        return;
+    }
     // The window gives its items back as UTF-8: the new one is compared in the same form.
-    int position = m_sorted ? SortedPosition(items, BytesToUtf8(item)) : static_cast<int>(items.size());
+    // Only the few items of the search are read, never all of them.
+    int position = SortedPosition(m_window.ItemCount(m_control), [this](int index) { return m_window.Item(m_control, index); }, BytesToUtf8(item));
     m_window.InsertItem(m_control, position, item);
 }
 
@@ -52,8 +56,7 @@ void ControlItems::Sort()
 void ControlItems::DeleteReselecting(int index)
 {
     m_window.DeleteItem(m_control, index);
-    auto count = static_cast<int>(m_window.Items(m_control).size());
-    m_window.SetSelectedIndex(m_control, std::min(index, count - 1));
+    m_window.SetSelectedIndex(m_control, std::min(index, m_window.ItemCount(m_control) - 1));
 }
 
 }

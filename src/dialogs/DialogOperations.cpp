@@ -234,11 +234,8 @@ std::string ControlText(Runtime& runtime, std::string_view name)
         case ControlKind::Check:
             return window.Value(id) == 1 ? "1" : "";
         case ControlKind::List:
-        case ControlKind::Radio: {
-            int selected = window.SelectedIndex(id);
-            std::vector<std::string> items = window.Items(id);
-            return selected >= 0 && selected < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(selected)] : std::string {};
-        }
+        case ControlKind::Radio:
+            return window.Item(id, window.SelectedIndex(id));
         default:
             break;
         }

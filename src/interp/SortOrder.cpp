@@ -31,12 +31,6 @@ bool LessIgnoringCase(std::string_view left, std::string_view right)
     return CompareIgnoringCase(left, right) < 0;
 }
 
-int SortedPosition(std::vector<std::string> const& items, std::string_view item)
-{
-    auto later = std::upper_bound(items.begin(), items.end(), item, [](std::string_view left, std::string const& right) { return LessIgnoringCase(left, right); });
-    return static_cast<int>(later - items.begin());
-}
-
 std::vector<int> SortedOrder(std::vector<std::string> const& items)
 {
     std::vector<int> order(items.size());

@@ -16,7 +16,7 @@ public:
     {
     }
 
-    int Count() override { return static_cast<int>(m_window.Items(m_control).size()); }
+    int Count() override { return m_window.ItemCount(m_control); }
     int Position() override { return m_window.SelectedIndex(m_control); }
     void SetPosition(int position) override { m_window.SetSelectedIndex(m_control, position); }
     void Advance() override
@@ -24,7 +24,7 @@ public:
         int next = Position() + 1;
         SetPosition(next < Count() ? next : -1);
     }
-    std::string CurrentItem() override { return m_window.Items(m_control).at(static_cast<std::size_t>(Position())); }
+    std::string CurrentItem() override { return m_window.Item(m_control, Position()); }
     void DeleteCurrent() override { m_items.DeleteReselecting(Position()); }
     void Add(std::string const& text) override { m_items.Add(text); }
     void Insert(std::string const& text) override

@@ -61,16 +61,10 @@ void AssignSubCommand(ListContext& context)
     }
     // Cleared first, so that a list assigned to itself ends empty.
     context.target.Clear();
-    int count = sourceList->Count();
-    if (count > 0) {
-        int saved = sourceList->Position();
-        sourceList->SetPosition(0);
-        for (int index = 0; index < count; ++index) {
-            context.target.Add(sourceList->CurrentItem());
-            sourceList->Advance();
-        }
-        sourceList->SetPosition(saved);
-    }
+    // The source is read whole and its position never moves: walking a box item by item
+    // would select (and scroll to) every item in turn only to select the old one again.
+    // The target takes the items at once, as adding them one by one would order them.
+    context.target.ReplaceAll(sourceList->Items());
     context.target.SetPosition(0);
 }
 

@@ -21,7 +21,8 @@ public:
     virtual void Add(std::string const& text) = 0;
     virtual void Insert(std::string const& text) = 0;
     virtual void Clear() = 0;
-    // All items, in order, and all items replaced (the position goes back to the start).
+    // All items, in order, and all items replaced as adding them one by one would leave
+    // them, in one step (the position goes back to the start).
     virtual std::vector<std::string> Items() = 0;
     virtual void ReplaceAll(std::vector<std::string> const& items) = 0;
 

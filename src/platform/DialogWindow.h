@@ -115,6 +115,10 @@ public:
     // decides the order of a sorted box: the window keeps items where it is told.
     virtual void SetItems(ControlId control, std::vector<std::string> const& items) = 0;
     virtual std::vector<std::string> Items(ControlId control) = 0;
+    // One item, and how many there are, without copying them all: a box filled item by
+    // item asks these once per item.
+    virtual int ItemCount(ControlId control) = 0;
+    virtual std::string Item(ControlId control, int index) = 0;  // empty outside the items
     virtual void InsertItem(ControlId control, int index, std::string const& item) = 0;  // -1: at the end
     virtual void ReplaceItem(ControlId control, int index, std::string const& item) = 0;
     virtual void DeleteItem(ControlId control, int index) = 0;

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QStyle>
 #include <QSystemTrayIcon>
+#include <QThread>
 
 namespace velmora {
 namespace {
@@ -186,6 +187,53 @@ TEST_F(DialogWindowTest, ControlsAreMadeAtTheirBoundsVisibleAndEnabled)
     }
     EXPECT_EQ(Add(ControlKind::TaskIcon, "Tray", {}), expectedId);
     EXPECT_NE(Window().findChild<QSystemTrayIcon*>(QStringLiteral("Tray")), nullptr);
+}
+
+TEST_F(DialogWindowTest, ItemsAddedToAListBoxAreItemsAtOnceAndReachTheWidgetSoon)
+{
+    ShowWindow();
+    ControlId id = Add(ControlKind::List, "Names", { 10, 10, 150, 120 });
+    window->EnableEvent(id, ControlEventKind::Click);
+    auto& list = Find<QListWidget>("Names");
+    window->SetItems(id, { "a", "b" });
+    window->SetSelectedIndex(id, 1);
+    for (char const* item : { "c", "d", "e" })
+        window->InsertItem(id, -1, item);
+    // Counted, read and selected like the others while the widget may not have them yet.
+    EXPECT_EQ(window->ItemCount(id), 5);
+    EXPECT_EQ(window->Items(id), (Strings { "a", "b", "c", "d", "e" }));
+    EXPECT_EQ(window->Item(id, 4), "e");
+    EXPECT_EQ(window->Item(id, 5), "");
+    EXPECT_EQ(window->Item(id, -1), "");
+    EXPECT_EQ(window->SelectedIndex(id), 1);
+    window->InsertItem(id, 2, "x");
+    EXPECT_EQ(window->Items(id), (Strings { "a", "b", "x", "c", "d", "e" }));
+    window->InsertItem(id, -1, "f");
+    window->SetSelectedIndex(id, 6);
+    EXPECT_EQ(list.currentItem()->text(), QStringLiteral("f"));
+    window->InsertItem(id, -1, "g");
+    // Without any further call, the widget shows every item after a short while.
+    for (int pass = 0; pass < 100 && list.count() < 8; ++pass) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(list.count(), 8);
+    EXPECT_EQ(window->SelectedIndex(id), 6);
+    EXPECT_TRUE(sink.events.empty());
+}
+
+TEST_F(DialogWindowTest, ListItemsAreMeasuredAgainWhenTheFontChanges)
+{
+    ShowWindow();
+    ControlId id = Add(ControlKind::List, "Names", { 10, 10, 150, 200 });
+    auto& list = Find<QListWidget>("Names");
+    window->SetItems(id, { "first", "second" });
+    QApplication::processEvents();
+    int small = list.visualItemRect(list.item(1)).height();
+    window->SetFont(id, FontStyle { "", 30, true, false });
+    QApplication::processEvents();
+    EXPECT_GT(list.visualItemRect(list.item(1)).height(), 2 * small);
+    EXPECT_GT(list.visualItemRect(list.item(1)).top(), list.visualItemRect(list.item(0)).top() + 2 * small);
 }
 
 TEST_F(DialogWindowTest, TextsRoundTripForEveryKind)

@@ -124,6 +124,12 @@ public:
         At(id).selected = -1;
     }
     std::vector<std::string> Items(ControlId id) override { return At(id).items; }
+    int ItemCount(ControlId id) override { return static_cast<int>(At(id).items.size()); }
+    std::string Item(ControlId id, int index) override
+    {
+        auto const& items = At(id).items;
+        return index >= 0 && index < static_cast<int>(items.size()) ? items[static_cast<std::size_t>(index)] : std::string();
+    }
     void InsertItem(ControlId id, int index, std::string const& item) override
     {
         auto& items = At(id).items;

@@ -66,6 +66,16 @@ QStringList ComboControl::Items() const
     return items;
 }
 
+int ComboControl::ItemCount() const
+{
+    return m_combo->count();
+}
+
+QString ComboControl::Item(int index) const
+{
+    return index >= 0 && index < m_combo->count() ? m_combo->itemText(index) : QString();
+}
+
 void ComboControl::InsertItem(int index, QString const& item)
 {
     ComboTextKeeper keeper(*m_combo);

@@ -19,6 +19,8 @@ public:
     void SetDropDownList() override;
     void SetItems(QStringList const& items) override;
     QStringList Items() const override;
+    int ItemCount() const override;
+    QString Item(int index) const override;
     void InsertItem(int index, QString const& item) override;
     void ReplaceItem(int index, QString const& item) override;
     void DeleteItem(int index) override;

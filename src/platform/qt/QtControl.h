@@ -67,6 +67,12 @@ public:
 
     virtual void SetItems(QStringList const& /*items*/) { }
     virtual QStringList Items() const { return {}; }
+    // One item without the others; a kind with many items answers without copying them.
+    virtual int ItemCount() const { return static_cast<int>(Items().size()); }
+    virtual QString Item(int index) const { return Items().value(index); }  // empty outside the items
+    // Items a kind holds back from its widget for a moment are shown now: a person (or
+    // a picture of the window) is about to look.
+    virtual void ShowHeldItems() { }
     virtual void InsertItem(int /*index*/, QString const& /*item*/) { }
     virtual void ReplaceItem(int /*index*/, QString const& /*item*/) { }
     virtual void DeleteItem(int /*index*/) { }

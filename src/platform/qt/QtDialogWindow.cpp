@@ -354,6 +354,18 @@ std::vector<std::string> QtDialogWindow::Items(ControlId id)
     return control ? ToUtf8Strings(control->Items()) : std::vector<std::string>();
 }
 
+int QtDialogWindow::ItemCount(ControlId id)
+{
+    QtControl* control = Part(id);
+    return control ? control->ItemCount() : 0;
+}
+
+std::string QtDialogWindow::Item(ControlId id, int index)
+{
+    QtControl* control = Part(id);
+    return control ? ToUtf8(control->Item(index)) : std::string();
+}
+
 void QtDialogWindow::InsertItem(ControlId id, int index, std::string const& item)
 {
     if (QtControl* control = Part(id)) {
@@ -462,6 +474,7 @@ std::optional<std::string> QtDialogWindow::Perform(UserAction const& action)
 {
     if (!isVisible())
         return "the window is not shown";
+    ShowHeldItems();
     // A person works in the window that has the keyboard.
     if (!isActiveWindow()) {
         activateWindow();
@@ -495,6 +508,7 @@ std::optional<std::string> QtDialogWindow::Perform(UserAction const& action)
 
 bool QtDialogWindow::Snapshot(std::string const& path)
 {
+    ShowHeldItems();
     return grab().save(ToQString(path), "PNG");
 }
 
@@ -622,6 +636,13 @@ void QtDialogWindow::FocusMoved(QWidget* previous, QWidget* current)
     m_focusLeftFrom = -1;
     if (left >= 0 && left != arrived)
         Report(left, ControlEventKind::Exit);
+}
+
+void QtDialogWindow::ShowHeldItems()
+{
+    ScriptChange change(m_scriptChanges);
+    for (Control const& control : m_controls)
+        control.control->ShowHeldItems();
 }
 
 void QtDialogWindow::DockStatusBars()

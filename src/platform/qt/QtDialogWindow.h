@@ -64,6 +64,8 @@ public:
 
     void SetItems(ControlId control, std::vector<std::string> const& items) override;
     std::vector<std::string> Items(ControlId control) override;
+    int ItemCount(ControlId control) override;
+    std::string Item(ControlId control, int index) override;
     void InsertItem(ControlId control, int index, std::string const& item) override;
     void ReplaceItem(ControlId control, int index, std::string const& item) override;
     void DeleteItem(ControlId control, int index) override;
@@ -109,6 +111,7 @@ private:
     void Report(ControlId id, ControlEventKind kind);
     void FocusMoved(QWidget* previous, QWidget* current);
     void DockStatusBars();
+    void ShowHeldItems();
     QMenu* CurrentMenu() const;
 
     std::optional<std::string> PerformOnControl(QtControl& control, UserAction const& action);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class QListWidget;
+
+namespace velmora {
+
+// Draws a list box's items as the style does and measures each one once: the size is
+// kept in the item (MeasuredListItem) and measured again only after the item changed, or
+// after the list's font or style did, which changes every item's size.
+class MeasuringItemDelegate final : public QStyledItemDelegate {
+public:
+    // A child of the list, which it watches for changes of font and style.
+    explicit MeasuringItemDelegate(QListWidget& list);
+
+    QSize sizeHint(QStyleOptionViewItem const& option, QModelIndex const& index) const override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QListWidget& m_list;
+    // Sizes remembered in an earlier round no longer count.
+    int m_round { 0 };
+};
+
+}
