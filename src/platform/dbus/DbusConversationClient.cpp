@@ -4,7 +4,6 @@
 #include "platform/dbus/DdeBusName.h"
 #include "platform/qt/QtText.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusReply>
 
 namespace velmora {
@@ -13,6 +12,10 @@ namespace {
 
 constexpr char YesOrNo[] = "b";
 constexpr char Text[] = "s";
+// One question to the bus daemon while LINK waits for a server it started: asked again
+// and again, so a daemon slow under a flood delays the wait by this much at most, not by
+// the library's default of 25 s.
+constexpr int OwnerQuestionMilliseconds = 1000;
 
 QString BusName(std::string const& service)
 {
@@ -55,7 +58,10 @@ bool DbusConversationClient::ServerRunning(std::string const& service)
 {
     if (!m_bus.isConnected())
         return false;
-    QDBusReply<bool> registered = m_bus.interface()->isServiceRegistered(BusName(service));
+    QDBusMessage question = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+    question.setArguments({ BusName(service) });
+    QDBusReply<bool> registered = m_bus.call(question, QDBus::Block, OwnerQuestionMilliseconds);
     return registered.isValid() && registered.value();
 }
 
