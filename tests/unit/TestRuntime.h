@@ -210,6 +210,7 @@ public:
     bool RemoveDirectory(std::string const&) override { return false; }
     std::string CurrentDirectory() override { return "/work"; }
     std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string const&) override { return std::nullopt; }
+    std::optional<FileIdentity> Identity(std::string const&) override { return std::nullopt; }
     std::optional<std::string> ExistingAbsolutePath(std::string const&) override { return std::nullopt; }
     std::optional<VolumeInformation> Volume(std::string const&) override { return std::nullopt; }
 };

@@ -206,6 +206,11 @@ VolumeType TypeOfFileSystemNumber(unsigned long number)
     return VolumeType::Fixed;
 }
 
+FileIdentity IdentityOf(struct stat const& status)
+{
+    return FileIdentity { static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino) };
+}
+
 // The source's permissions for the copy. A set-user-id or set-group-id bit would hand the
 // source owner's rights to whoever owns the copy (root, when root copies): each is kept only
 // where the copy has the same owner or group as the source, as cp does.
@@ -418,6 +423,7 @@ std::optional<std::vector<DirectoryEntry>> PosixFileManager::ListDirectory(std::
             continue;
         DirectoryEntry entry;
         entry.name = name;
+        entry.identity = IdentityOf(status);
         entry.size = static_cast<std::uint64_t>(status.st_size);
         entry.attributes = Attributes(path).value_or(0);
         if (auto time = LastWriteTime(path))
@@ -426,6 +432,14 @@ std::optional<std::vector<DirectoryEntry>> PosixFileManager::ListDirectory(std::
     }
     ::closedir(directory);
     return entries;
+}
+
+std::optional<FileIdentity> PosixFileManager::Identity(std::string const& path)
+{
+    struct stat status {};
+    if (::stat(path.empty() ? "." : path.c_str(), &status) != 0)
+        return std::nullopt;
+    return IdentityOf(status);
 }
 
 std::optional<std::string> PosixFileManager::ExistingAbsolutePath(std::string const& path)
