@@ -170,11 +170,11 @@ public:
         files[path] = content;
         return true;
     }
-    bool UpdateFile(std::string const& path, FileChange const& change) override
+    UpdateOutcome UpdateFile(std::string const& path, FileChange const& change) override
     {
         std::optional<std::string> old = ReadWholeFile(path);
         std::optional<std::string> updated = change(old);
-        return !updated || WriteFileAtomically(path, *updated);
+        return !updated || WriteFileAtomically(path, *updated) ? UpdateOutcome::Done : UpdateOutcome::Failed;
     }
     std::string UserSettingsFolder() override { return settingsFolder; }
     bool MakeFolders(std::string const& path) override
