@@ -195,7 +195,7 @@ public:
 };
 
 // Touches nothing: every operation is refused, as on a system that allows nothing.
-class RefusingFileManager final : public FileManager {
+class RefusingFileManager : public FileManager {
 public:
     bool CopyFile(std::string const&, std::string const&, bool) override { return false; }
     bool MoveFile(std::string const&, std::string const&) override { return false; }
