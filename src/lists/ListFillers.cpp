@@ -20,12 +20,17 @@
 #include "platform/WindowSystem.h"
 #include "windows/WindowReference.h"
 
+#include <set>
+
 namespace velmora {
 
 namespace {
 
-// A folder path never grows beyond what the system takes: a link that loops back ends there.
+// A folder path never grows beyond what the system takes, which bounds the depth.
 constexpr std::size_t LongestPath = 4095;
+// A walk looks at no more entries than this (a link to the root would list the whole
+// system); reaching it ends the walk with @OK() false.
+constexpr std::size_t MostEntriesWalked = 1'000'000;
 constexpr std::size_t LongestDroppedName = 511;
 
 // One folder being listed: its search path, its entries and how far the walk has come.
@@ -66,16 +71,27 @@ void FileListFiller(Runtime& runtime, ListTarget& target)
     FileSelection selection = ParseFileLetters(NextArgument(runtime));
     if (runtime.ErrorCode != ErrorNone)
         return;
+    FileManager& files = runtime.ports.fileManager;
     // Hidden, system and folder entries are listed only when asked for.
     constexpr std::uint32_t listedOnlyOnRequest = AttributeHidden | AttributeSystem | AttributeDirectory;
     // Depth first, each folder listed right after its own entry, without native recursion.
     std::vector<SearchLevel> levels;
     levels.push_back(StartSearch(runtime, path));
+    // Each folder is searched once: a link back up the walk, or a second link to a folder
+    // already searched, is listed but not entered.
+    std::set<FileIdentity> searched;
+    if (auto identity = files.Identity(levels.back().folder))
+        searched.insert(*identity);
+    std::size_t walked = 0;
     while (!levels.empty()) {
         SearchLevel& level = levels.back();
         if (level.next >= level.entries.size()) {
             levels.pop_back();
             continue;
+        }
+        if (++walked > MostEntriesWalked) {
+            runtime.SuccessFlag = false;
+            break;
         }
         DirectoryEntry const& entry = level.entries[level.next++];
         if (entry.name.starts_with(".") || (entry.attributes & listedOnlyOnRequest & ~selection.mask))
@@ -85,7 +101,9 @@ void FileListFiller(Runtime& runtime, ListTarget& target)
             continue;
         target.Add(text);
         std::string deeper = level.path + "/" + entry.name;
-        if (selection.subfolders && (entry.attributes & AttributeDirectory) && deeper.size() <= LongestPath)
+        bool enter = selection.subfolders && (entry.attributes & AttributeDirectory) && deeper.size() <= LongestPath
+            && (!entry.identity || searched.insert(*entry.identity).second);
+        if (enter)
             levels.push_back(StartSearch(runtime, deeper));
     }
     target.SetPosition(0);

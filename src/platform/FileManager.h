@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,8 +18,19 @@ struct LocalDateTime {
     int second { 0 };
 };
 
+// What tells one file or folder from another whatever names lead to it: the volume and
+// the file's number there.
+struct FileIdentity {
+    std::uint64_t volume { 0 };
+    std::uint64_t file { 0 };
+
+    auto operator<=>(FileIdentity const&) const = default;
+};
+
 struct DirectoryEntry {
     std::string name;
+    // Of what the name leads to (a link followed); nothing when the system cannot tell.
+    std::optional<FileIdentity> identity;
     std::uint64_t size { 0 };
     std::uint32_t attributes { 0 };
     LocalDateTime lastWrite;
@@ -70,6 +82,9 @@ public:
     // The entries of a folder in the order the system gives them, "." and ".." left out;
     // nothing when the folder cannot be read.
     virtual std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string const& folder) = 0;
+    // The identity of what the path leads to (links followed; the current folder for an
+    // empty path), or nothing.
+    virtual std::optional<FileIdentity> Identity(std::string const& path) = 0;
     // The absolute form of an existing path, or nothing.
     virtual std::optional<std::string> ExistingAbsolutePath(std::string const& path) = 0;
 

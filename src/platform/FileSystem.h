@@ -34,10 +34,13 @@ public:
     // The new content for a file's old content (nothing for a missing file); nothing
     // leaves the file as it is.
     using FileChange = std::function<std::optional<std::string>(std::optional<std::string> const& old)>;
+    enum class UpdateOutcome { Done, Failed, Busy };
     // Reads, changes and replaces a regular file as one step among processes that update
-    // it the same way, so that no completed update is undone by another. False when the
-    // file cannot be read or replaced (read-only, not a regular file); no change is true.
-    virtual bool UpdateFile(std::string const& path, FileChange const& change) = 0;
+    // it the same way, so that no completed update is undone by another. Failed when the
+    // file cannot be read or replaced (read-only, not a regular file); no change is Done.
+    // Never waits: while another process is updating the file the answer is Busy, with
+    // nothing read or changed, and the caller may try again.
+    virtual UpdateOutcome UpdateFile(std::string const& path, FileChange const& change) = 0;
     // The folder for the user's settings files (not made here); empty when there is none.
     virtual std::string UserSettingsFolder() = 0;
     // Makes the folder and any missing parents; true when it exists afterwards.

@@ -12,6 +12,8 @@
 #include "platform/Ports.h"
 #include "system/DateTexts.h"
 
+#include <vector>
+
 
 namespace velmora {
 
@@ -107,6 +109,22 @@ void SetAttributes(Runtime& runtime, std::string const& file)
     runtime.SuccessFlag = files.SetAttributes(file, attributes);
 }
 
+// Makes the folder after its missing parents, from the root down, and notes each folder it
+// made, outermost first.
+bool CreateMissingFolders(FileManager& files, std::string const& path, std::vector<std::string>& made)
+{
+    if (!files.CreateDirectory(path)) {
+        std::size_t slash = path.find_last_of('/');
+        if (slash == std::string::npos || slash == 0)
+            return false;
+        CreateMissingFolders(files, path.substr(0, slash), made);
+        if (!files.CreateDirectory(path))
+            return false;
+    }
+    made.push_back(path);
+    return true;
+}
+
 std::string VolumeTypeWord(VolumeType type)
 {
     switch (type) {
@@ -166,13 +184,14 @@ void FileCommand(Runtime& runtime, CommandEntry const&)
 bool CreateDirectoryPath(Runtime& runtime, std::string const& path)
 {
     FileManager& files = runtime.ports.fileManager;
-    if (files.CreateDirectory(path))
+    std::vector<std::string> made;
+    if (CreateMissingFolders(files, path, made))
         return true;
-    std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos || slash == 0)
-        return false;
-    CreateDirectoryPath(runtime, path.substr(0, slash));
-    return files.CreateDirectory(path);
+    // A path the system cannot take in full (too long, a name too long) leaves no part of
+    // the tree behind; folders that were there before, or that others filled meanwhile, stay.
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder)
+        (void)files.RemoveDirectory(*folder);
+    return false;
 }
 
 void DirectoryCommand(Runtime& runtime, CommandEntry const&)

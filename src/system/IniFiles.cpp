@@ -6,11 +6,14 @@
 #include "interp/KeywordTable.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
+#include "interp/WaitLoop.h"
+#include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "system/IniDocument.h"
 #include "system/IniState.h"
 
+#include <cstdint>
 #include <string_view>
 
 namespace velmora {
@@ -20,6 +23,9 @@ namespace {
 constexpr auto IniFileKeywords = ListKeywords("OPENWRITE", { "OPEN", "WRITE" });
 enum IniFileKeyword { KeywordOpen = IniFileKeywords.At("OPEN"), KeywordWrite = IniFileKeywords.At("WRITE") };
 constexpr std::string_view DefaultSection = "Default";
+// Another writer's update takes milliseconds; one that takes longer has stopped.
+constexpr std::uint32_t LongestWaitForOtherWriter = 5000;
+constexpr std::int32_t RetryMilliseconds = 2;
 
 bool HasFolder(std::string const& name)
 {
@@ -34,22 +40,37 @@ std::string EffectiveSection(Runtime& runtime, std::string const& section)
 }
 
 // False when the name could never be read back, the file cannot be read, or it may not be
-// replaced; the old file then stays as it was.
-bool WriteValue(FileSystem& fileSystem, std::string const& name, std::string const& section, std::string const& key, std::string const& value)
+// replaced; the old file then stays as it was. Another writer's update is waited for, with
+// the dialog's events handled meanwhile, but not for ever: a writer that was stopped, or
+// another user's in a shared folder, may hold the file as long as it likes.
+bool WriteValue(Runtime& runtime, std::string const& name, std::string const& section, std::string const& key, std::string const& value)
 {
     if (!IsWritableIniName(section, key))
         return false;
+    FileSystem& fileSystem = runtime.ports.fileSystem;
     if (!HasFolder(name)) {
         std::string folder = fileSystem.UserSettingsFolder();
         if (!folder.empty())
             (void)fileSystem.MakeFolders(folder);
     }
-    return fileSystem.UpdateFile(IniFilePath(fileSystem, name), [&](std::optional<std::string> const& old) -> std::optional<std::string> {
+    std::string path = IniFilePath(fileSystem, name);
+    auto change = [&](std::optional<std::string> const& old) -> std::optional<std::string> {
         std::string updated = WriteIniValue(old.value_or(std::string {}), section, key, value);
         if (old && updated == *old)
             return std::nullopt;
         return updated;
-    });
+    };
+    using Outcome = FileSystem::UpdateOutcome;
+    Clock& clock = runtime.ports.clock;
+    std::uint32_t start = clock.TickCount();
+    Outcome outcome = fileSystem.UpdateFile(path, change);
+    // Tried again every few milliseconds rather than every wait cycle, so that a writer
+    // among busy ones gets its turn.
+    while (outcome == Outcome::Busy && static_cast<std::uint32_t>(clock.TickCount() - start) < LongestWaitForOtherWriter) {
+        PacedWait(runtime, RetryMilliseconds);
+        outcome = fileSystem.UpdateFile(path, change);
+    }
+    return outcome == Outcome::Done;
 }
 
 }
@@ -81,7 +102,7 @@ void IniFileCommand(Runtime& runtime, CommandEntry const&)
         if (runtime.ErrorCode != ErrorNone)
             return;
         // Like the file commands' refusals, a refused write only clears the flag.
-        if (!WriteValue(runtime.ports.fileSystem, IniStateOf(runtime).fileName, EffectiveSection(runtime, section), key, value))
+        if (!WriteValue(runtime, IniStateOf(runtime).fileName, EffectiveSection(runtime, section), key, value))
             runtime.SuccessFlag = false;
         break;
     }

@@ -4,8 +4,10 @@
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
+#include "platform/FileManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
+#include "system/FileEntries.h"
 #include "system/ShellLinkReader.h"
 #include "system/ShellLinkWriter.h"
 #include "system/ShortcutState.h"
@@ -29,6 +31,18 @@ std::string FullPath(Runtime& runtime, std::string const& path)
     if (path.empty() || path.front() == '/')
         return path;
     return runtime.ports.fileSystem.AbsolutePath(path);
+}
+
+// Whether a shortcut's target is there, as the shell's resolving asks. A relative target
+// starts at the shortcut's own folder. A drive-letter or network-share path, as shortcuts
+// made on Windows hold, names nothing that can be looked up here and is given as stored.
+bool TargetResolves(Runtime& runtime, std::string const& shortcut, std::string const& target)
+{
+    bool foreign = target.find('\\') != std::string::npos || (target.size() >= 2 && target[1] == ':');
+    if (foreign)
+        return true;
+    std::string path = target.front() == '/' ? target : FolderPart(shortcut) + target;
+    return runtime.ports.fileManager.ExistingAbsolutePath(path).has_value();
 }
 
 }
@@ -72,7 +86,7 @@ std::string ReadShortcut(Runtime& runtime, std::string const& path)
     std::string bytes(static_cast<std::size_t>(file->Size()), '\0');
     bytes.resize(file->ReadAt(0, bytes.data(), bytes.size()));
     auto link = ShellLinkReader::Read(bytes);
-    if (!link || link->target.empty())
+    if (!link || link->target.empty() || !TargetResolves(runtime, path, link->target))
         return {};
     return link->target + TargetSeparator + link->description;
 }

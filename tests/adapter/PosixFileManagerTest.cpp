@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +73,42 @@ TEST_F(CopyFile, AReadOnlyTargetIsKeptEvenForRoot)
     std::ifstream stream(PathOf("ro.txt"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(stream), {}), "precious");
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator {}), 2);
+}
+
+// A set-id bit is the source owner's (or group's) right; on a copy owned by someone else it
+// would hand root's rights to a file anyone could have placed.
+TEST_F(CopyFile, SetIdBitsStayOnlyWithTheSameOwnerOrGroup)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "giving a file another owner needs root";
+    struct passwd const* nobody = ::getpwnam("nobody");
+    struct group const* nogroup = ::getgrnam("nogroup");
+    ASSERT_TRUE(nobody && nogroup);
+    struct Case {
+        uid_t owner;
+        gid_t group;
+        mode_t copied;
+    };
+    Case const cases[] = {
+        { nobody->pw_uid, nogroup->gr_gid, 0755 },
+        { nobody->pw_uid, ::getegid(), 02755 },
+        { ::geteuid(), nogroup->gr_gid, 04755 },
+        { ::geteuid(), ::getegid(), 06755 },
+    };
+    for (Case const& test : cases) {
+        std::string source = PathOf("program");
+        std::string copy = PathOf("copy");
+        std::ofstream(source) << "#!/bin/sh\n";
+        ASSERT_EQ(::chown(source.c_str(), test.owner, test.group), 0);
+        ASSERT_EQ(::chmod(source.c_str(), 06755), 0);
+        ASSERT_TRUE(files.CopyFile(source, copy, false));
+        struct stat status {};
+        ASSERT_EQ(::stat(copy.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, test.copied) << "owner " << test.owner << " group " << test.group;
+        EXPECT_EQ(status.st_uid, ::geteuid());
+        fs::remove(source);
+        fs::remove(copy);
+    }
 }
 
 }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <set>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,6 +68,7 @@ protected:
 };
 
 using WriteFileAtomically = TemporaryFolder;
+using Outcome = FileSystem::UpdateOutcome;
 
 constexpr uid_t Nobody = 65534;
 
@@ -195,7 +197,7 @@ TEST_F(WriteFileAtomically, AFileWithoutTheOwnersWriteBitIsKeptByEveryone)
     Put("my.ini", "old");
     ASSERT_EQ(::chmod(PathOf("my.ini").c_str(), 0466), 0);
     EXPECT_FALSE(files.WriteFileAtomically(PathOf("my.ini"), "new"));
-    EXPECT_FALSE(files.UpdateFile(PathOf("my.ini"), [](auto const&) { return std::optional<std::string>("new"); }));
+    EXPECT_EQ(files.UpdateFile(PathOf("my.ini"), [](auto const&) { return std::optional<std::string>("new"); }), Outcome::Failed);
     EXPECT_EQ(Get("my.ini"), "old");
 }
 
@@ -218,19 +220,40 @@ TEST_F(WriteFileAtomically, UpdateFileGivesTheOldContentAndKeepsAnUnchangedFile)
         seen.push_back(old);
         return old.value_or("") + "x";
     };
-    ASSERT_TRUE(files.UpdateFile(PathOf("my.ini"), append));
-    ASSERT_TRUE(files.UpdateFile(PathOf("my.ini"), append));
+    ASSERT_EQ(files.UpdateFile(PathOf("my.ini"), append), Outcome::Done);
+    ASSERT_EQ(files.UpdateFile(PathOf("my.ini"), append), Outcome::Done);
     EXPECT_EQ(seen, (std::vector<std::optional<std::string>> { std::nullopt, std::string("x") }));
     EXPECT_EQ(Get("my.ini"), "xx");
     struct stat before {};
     ASSERT_EQ(::stat(PathOf("my.ini").c_str(), &before), 0);
-    EXPECT_TRUE(files.UpdateFile(PathOf("my.ini"), [](auto const&) { return std::optional<std::string>(); }));
+    EXPECT_EQ(files.UpdateFile(PathOf("my.ini"), [](auto const&) { return std::optional<std::string>(); }), Outcome::Done);
     struct stat after {};
     ASSERT_EQ(::stat(PathOf("my.ini").c_str(), &after), 0);
     EXPECT_EQ(before.st_ino, after.st_ino);
     ASSERT_EQ(::mkfifo(PathOf("fifo").c_str(), 0600), 0);
-    EXPECT_FALSE(files.UpdateFile(PathOf("fifo"), append));
+    EXPECT_EQ(files.UpdateFile(PathOf("fifo"), append), Outcome::Failed);
     EXPECT_TRUE(fs::is_fifo(folder / "fifo"));
+}
+
+// A lock held elsewhere (another process's descriptor: flock locks belong to the open
+// file) makes the update answer at once, with nothing read or written.
+TEST_F(WriteFileAtomically, UpdateFileDoesNotWaitForALockHeldElsewhere)
+{
+    Put("my.ini", "old");
+    int holder = ::open(PathOf(".my.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+    bool called = false;
+    auto change = [&](auto const&) {
+        called = true;
+        return std::optional<std::string>("new");
+    };
+    EXPECT_EQ(files.UpdateFile(PathOf("my.ini"), change), Outcome::Busy);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(Get("my.ini"), "old");
+    ::close(holder);
+    EXPECT_EQ(files.UpdateFile(PathOf("my.ini"), change), Outcome::Done);
+    EXPECT_EQ(Get("my.ini"), "new");
 }
 
 TEST_F(WriteFileAtomically, FailsWithoutTheFolderOrOnAFolder)

@@ -76,5 +76,14 @@ expect "delete the key" 0 "" "$reg" delete 'HKCU\Software\Demo'
 expect "the key is gone" 1 "" "$reg" list 'HKCU\Software\Demo'
 expect "check" 0 "ok" "$reg" check
 
+# A store from a newer version is not damaged, and check says why it stops on its first line.
+newer="$work/newer.sqlite"
+"$reg" --store "$newer" set 'HKCU\Software\Demo' v x
+printf '\0\0\0\007' | dd of="$newer" bs=1 seek=60 conv=notrunc status=none  # the user version
+expect "check a newer store" 3 "" "$reg" --store "$newer" check
+head -n1 "$work/stderr" | grep -q "newer Velmora (store version 7" \
+    || { echo "FAIL check of a newer store gave no reason on its first line:"; cat "$work/stderr"; failed=1; }
+! grep -q "damaged" "$work/stderr" || { echo "FAIL a newer store was called damaged"; failed=1; }
+
 [ "$failed" -eq 0 ] && echo "ok: velmora-reg"
 exit "$failed"

@@ -321,7 +321,9 @@ TEST(ReadShortcut, TargetBarDescriptionOrNothing)
     harness.fileSystem.files["/text.txt"] = "not a shortcut";
     harness.fileSystem.files["/nothing.lnk"] = BuildShortcut(WindowsShortcut {}).file;
     EXPECT_EQ(ReadShortcut(harness.runtime, "/w.lnk"), "C:\\Program Files\\App\\app.exe|Demo");
-    EXPECT_EQ(ReadShortcut(harness.runtime, "/ours.LNK"), "/gone/app|d");
+    // The harness's file manager finds nothing: a target in this system's form that is not
+    // there cannot be resolved; a Windows path cannot be looked up and stays as stored.
+    EXPECT_EQ(ReadShortcut(harness.runtime, "/ours.LNK"), "");
     EXPECT_EQ(ReadShortcut(harness.runtime, "/text.txt"), "");
     EXPECT_EQ(ReadShortcut(harness.runtime, "/nothing.lnk"), "");
     EXPECT_EQ(ReadShortcut(harness.runtime, "/missing.lnk"), "");

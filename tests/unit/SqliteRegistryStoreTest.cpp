@@ -230,7 +230,8 @@ TEST_F(RegistryFolder, TheFileIsInWalModeAndPassesTheIntegrityCheck)
     ASSERT_TRUE(store.WriteValue(User, "k", "v", Text("x")));
     EXPECT_EQ(Pragma(path, "PRAGMA journal_mode"), "wal");
     EXPECT_EQ(Pragma(path, "PRAGMA user_version"), "1");
-    EXPECT_EQ(store.CheckIntegrity(), std::nullopt);
+    std::string report;
+    EXPECT_EQ(store.CheckIntegrity(report), SqliteRegistryStore::Integrity::Sound) << report;
 }
 
 TEST_F(RegistryFolder, AStoreFromANewerVersionIsLeftAlone)
@@ -257,7 +258,8 @@ TEST_F(RegistryFolder, AFileThatIsNoDatabaseFailsEveryCallAndStaysAsItWas)
     EXPECT_FALSE(store.WriteValue(User, "k", "v", Text("x")));
     EXPECT_EQ(store.LastFailure(), Failure::Store);
     EXPECT_EQ(store.DeleteKey(User, "k"), RegistryOutcome::Failed);
-    EXPECT_NE(store.CheckIntegrity(), std::nullopt);
+    std::string report;
+    EXPECT_NE(store.CheckIntegrity(report), SqliteRegistryStore::Integrity::Sound);
     std::ifstream file(path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), content);
 }

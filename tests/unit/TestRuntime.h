@@ -170,11 +170,11 @@ public:
         files[path] = content;
         return true;
     }
-    bool UpdateFile(std::string const& path, FileChange const& change) override
+    UpdateOutcome UpdateFile(std::string const& path, FileChange const& change) override
     {
         std::optional<std::string> old = ReadWholeFile(path);
         std::optional<std::string> updated = change(old);
-        return !updated || WriteFileAtomically(path, *updated);
+        return !updated || WriteFileAtomically(path, *updated) ? UpdateOutcome::Done : UpdateOutcome::Failed;
     }
     std::string UserSettingsFolder() override { return settingsFolder; }
     bool MakeFolders(std::string const& path) override
@@ -195,7 +195,7 @@ public:
 };
 
 // Touches nothing: every operation is refused, as on a system that allows nothing.
-class RefusingFileManager final : public FileManager {
+class RefusingFileManager : public FileManager {
 public:
     bool CopyFile(std::string const&, std::string const&, bool) override { return false; }
     bool MoveFile(std::string const&, std::string const&) override { return false; }
@@ -210,6 +210,7 @@ public:
     bool RemoveDirectory(std::string const&) override { return false; }
     std::string CurrentDirectory() override { return "/work"; }
     std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string const&) override { return std::nullopt; }
+    std::optional<FileIdentity> Identity(std::string const&) override { return std::nullopt; }
     std::optional<std::string> ExistingAbsolutePath(std::string const&) override { return std::nullopt; }
     std::optional<VolumeInformation> Volume(std::string const&) override { return std::nullopt; }
 };

@@ -559,8 +559,16 @@ public:
     {
         if (!m_store.Exists())
             return Problem(ExitNotFound, "there is no registry at " + m_store.Path() + " yet");
-        if (auto report = m_store.CheckIntegrity())
-            return Problem(ExitStoreError, "the registry " + m_store.Path() + " is damaged:\n" + *report);
+        std::string report;
+        switch (m_store.CheckIntegrity(report)) {
+        case SqliteRegistryStore::Integrity::Sound:
+            break;
+        case SqliteRegistryStore::Integrity::Damaged:
+            // The first finding on the first line: it is the line people and logs keep.
+            return Problem(ExitStoreError, "the registry " + m_store.Path() + " is damaged: " + report);
+        case SqliteRegistryStore::Integrity::Unreadable:
+            return Problem(ExitStoreError, "cannot check the registry: " + m_store.LastError());
+        }
         m_out << "ok\n";
         return ExitSuccess;
     }

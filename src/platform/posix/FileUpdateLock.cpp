@@ -15,9 +15,10 @@ FileUpdateLock::FileUpdateLock(std::string const& folder, std::string const& nam
         return;
     int locked = -1;
     do
-        locked = ::flock(descriptor, LOCK_EX);
+        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
+        m_busy = errno == EWOULDBLOCK;
         ::close(descriptor);
         return;
     }

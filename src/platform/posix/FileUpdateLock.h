@@ -6,7 +6,9 @@ namespace velmora {
 
 // Serialises read-change-replace cycles on one file among processes: an exclusive
 // advisory lock on ".NAME.lock" beside the file. The lock file is never replaced, so the
-// lock outlives every rename of the file itself; it stays in the folder, empty.
+// lock outlives every rename of the file itself; it stays in the folder, empty. Taking it
+// never waits: a lock another process holds leaves this one Busy, and the caller decides
+// how long to try again (a stopped writer, or another user's, may hold it for ever).
 class FileUpdateLock {
 public:
     FileUpdateLock(std::string const& folder, std::string const& name);
@@ -14,11 +16,13 @@ public:
     FileUpdateLock(FileUpdateLock const&) = delete;
     FileUpdateLock& operator=(FileUpdateLock const&) = delete;
 
-    // False when the lock file could not be made or locked.
     bool Held() const { return m_descriptor >= 0; }
+    // Another process holds the lock; false also when the lock file could not be made.
+    bool Busy() const { return m_busy; }
 
 private:
     int m_descriptor { -1 };
+    bool m_busy { false };
 };
 
 }

@@ -206,6 +206,27 @@ VolumeType TypeOfFileSystemNumber(unsigned long number)
     return VolumeType::Fixed;
 }
 
+FileIdentity IdentityOf(struct stat const& status)
+{
+    return FileIdentity { static_cast<std::uint64_t>(status.st_dev), static_cast<std::uint64_t>(status.st_ino) };
+}
+
+// The source's permissions for the copy. A set-user-id or set-group-id bit would hand the
+// source owner's rights to whoever owns the copy (root, when root copies): each is kept only
+// where the copy has the same owner or group as the source, as cp does.
+mode_t CopyMode(struct stat const& source, int copy)
+{
+    mode_t mode = source.st_mode & 07777;
+    struct stat made {};
+    if (::fstat(copy, &made) != 0)
+        return mode & ~static_cast<mode_t>(S_ISUID | S_ISGID);
+    if (made.st_uid != source.st_uid)
+        mode &= ~static_cast<mode_t>(S_ISUID);
+    if (made.st_gid != source.st_gid)
+        mode &= ~static_cast<mode_t>(S_ISGID);
+    return mode;
+}
+
 }
 
 bool PosixFileManager::CopyFile(std::string const& source, std::string const& target, bool failIfExists)
@@ -244,7 +265,7 @@ bool PosixFileManager::CopyFile(std::string const& source, std::string const& ta
         return false;
     }
     LeftoverSweeper::HoldWhileWriting(to);
-    bool copied = CopyContent(from, to) && ::fchmod(to, status.st_mode & 07777) == 0;
+    bool copied = CopyContent(from, to) && ::fchmod(to, CopyMode(status, to)) == 0;
     if (copied) {
         // The copy keeps the source's last-write time.
         struct timespec times[2] = { { 0, UTIME_OMIT }, status.st_mtim };
@@ -402,6 +423,7 @@ std::optional<std::vector<DirectoryEntry>> PosixFileManager::ListDirectory(std::
             continue;
         DirectoryEntry entry;
         entry.name = name;
+        entry.identity = IdentityOf(status);
         entry.size = static_cast<std::uint64_t>(status.st_size);
         entry.attributes = Attributes(path).value_or(0);
         if (auto time = LastWriteTime(path))
@@ -410,6 +432,14 @@ std::optional<std::vector<DirectoryEntry>> PosixFileManager::ListDirectory(std::
     }
     ::closedir(directory);
     return entries;
+}
+
+std::optional<FileIdentity> PosixFileManager::Identity(std::string const& path)
+{
+    struct stat status {};
+    if (::stat(path.empty() ? "." : path.c_str(), &status) != 0)
+        return std::nullopt;
+    return IdentityOf(status);
 }
 
 std::optional<std::string> PosixFileManager::ExistingAbsolutePath(std::string const& path)

@@ -29,6 +29,7 @@ public:
     bool RemoveDirectory(std::string const& path) override;
     std::string CurrentDirectory() override;
     std::optional<std::vector<DirectoryEntry>> ListDirectory(std::string const& folder) override;
+    std::optional<FileIdentity> Identity(std::string const& path) override;
     std::optional<std::string> ExistingAbsolutePath(std::string const& path) override;
     std::optional<VolumeInformation> Volume(std::string const& path) override;
 

@@ -142,26 +142,28 @@ bool PosixFileSystem::WriteProgramAtomically(std::string const& path, std::strin
     return ReplaceFile(path, content, true);
 }
 
-bool PosixFileSystem::UpdateFile(std::string const& path, FileChange const& change)
+FileSystem::UpdateOutcome PosixFileSystem::UpdateFile(std::string const& path, FileChange const& change)
 {
     ReplacementTarget target = ReplacementTarget::Find(path);
     if (target.kind() != ReplacementTarget::Kind::Regular && target.kind() != ReplacementTarget::Kind::Missing)
-        return false;
+        return UpdateOutcome::Failed;
     FileUpdateLock lock(target.folder(), target.name());
+    if (lock.Busy())
+        return UpdateOutcome::Busy;
     if (!lock.Held())
-        return false;
-    // Another process may have made or replaced the file while we waited.
+        return UpdateOutcome::Failed;
+    // Another process may have made or replaced the file since it was looked at.
     std::optional<std::string> old;
     struct stat status {};
     if (::lstat(target.path().c_str(), &status) == 0) {
         old = ReadWholeFile(target.path());
         if (!old)
-            return false;
+            return UpdateOutcome::Failed;
     }
     std::optional<std::string> updated = change(old);
     if (!updated)
-        return true;
-    return ReplaceFile(target.path(), *updated, false);
+        return UpdateOutcome::Done;
+    return ReplaceFile(target.path(), *updated, false) ? UpdateOutcome::Done : UpdateOutcome::Failed;
 }
 
 bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& content, bool executable)

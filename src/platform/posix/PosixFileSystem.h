@@ -14,7 +14,7 @@ public:
     std::optional<std::string> ReadStream(std::string const& path, std::string& reason) override;
     std::unique_ptr<AppendingFile> OpenForAppending(std::string const& path) override;
     bool WriteFileAtomically(std::string const& path, std::string const& content) override;
-    bool UpdateFile(std::string const& path, FileChange const& change) override;
+    UpdateOutcome UpdateFile(std::string const& path, FileChange const& change) override;
     // The same for a program: a new file is made executable (as the umask allows), a
     // replaced one keeps its permissions and may be run by whoever may read it.
     bool WriteProgramAtomically(std::string const& path, std::string const& content);

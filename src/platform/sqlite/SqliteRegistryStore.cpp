@@ -303,7 +303,7 @@ bool SqliteRegistryStore::PrepareSchema()
     if (!found)
         return Fail(where + " cannot be read");
     if (*found > SchemaVersion) {
-        Refuse(Failure::Store, where + " was made by a newer Velmora");
+        Refuse(Failure::Store, where + " was made by a newer Velmora (store version " + std::to_string(*found) + "; this version knows up to " + std::to_string(SchemaVersion) + ") and is left as it is");
         return false;
     }
     if (m_path != InMemory) {
@@ -561,12 +561,12 @@ std::optional<std::vector<std::string>> SqliteRegistryStore::ValueNames(Registry
     return ListNames(root, path, "SELECT name FROM \"values\" WHERE key_id = ?1 ORDER BY rowid");
 }
 
-std::optional<std::string> SqliteRegistryStore::CheckIntegrity()
+SqliteRegistryStore::Integrity SqliteRegistryStore::CheckIntegrity(std::string& report)
 {
+    report.clear();
     if (!Open(Access::Read))
-        return m_lastError;
+        return Integrity::Unreadable;
     Statement check(m_database, "PRAGMA integrity_check");
-    std::string report;
     while (check.Step()) {
         std::string line = check.Bytes(0);
         if (line != "ok")
@@ -574,11 +574,9 @@ std::optional<std::string> SqliteRegistryStore::CheckIntegrity()
     }
     if (check.Failed()) {
         Fail("cannot check the registry");
-        return m_lastError;
+        return Integrity::Unreadable;
     }
-    if (report.empty())
-        return std::nullopt;
-    return report;
+    return report.empty() ? Integrity::Sound : Integrity::Damaged;
 }
 
 }

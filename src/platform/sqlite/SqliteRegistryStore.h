@@ -38,8 +38,10 @@ public:
     std::string const& LastError() const { return m_lastError; }
     // Whether a store file exists yet (always true in memory).
     bool Exists() const;
-    // SQLite's own integrity check: nothing when the file is sound, else what is wrong.
-    std::optional<std::string> CheckIntegrity();
+    // SQLite's own integrity check. Damaged gives what is wrong in report; Unreadable (a
+    // file that is no store, or one made by a newer version) gives why in LastError.
+    enum class Integrity { Sound, Damaged, Unreadable };
+    Integrity CheckIntegrity(std::string& report);
 
     bool KeyExists(RegistryRoot root, std::string_view path) override;
     bool CreateKey(RegistryRoot root, std::string_view path) override;
