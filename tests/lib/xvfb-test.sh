@@ -37,3 +37,13 @@ start_window_manager() {
     echo "openbox did not start on $display:"; cat "$work/openbox.log"
     return 1
 }
+
+# A display with its window manager, made the test's own: DISPLAY set, the runtime's
+# settings and registry kept in the work folder, and no test-mode variables inherited.
+start_desktop() {
+    start_display "$1" || return 1
+    export DISPLAY=$display
+    start_window_manager || return 1
+    export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
+    unset WAYLAND_DISPLAY VELMORA_HEADLESS VELMORA_ROBOT VELMORA_TRANSCRIPT
+}

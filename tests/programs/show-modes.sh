@@ -8,11 +8,7 @@ set -uo pipefail
 runtime=$(realpath "$1")
 source "$(dirname "$0")/../lib/xvfb-test.sh"
 
-start_display programs || exit 1
-export DISPLAY=$display
-start_window_manager || exit 1
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-unset WAYLAND_DISPLAY VELMORA_HEADLESS VELMORA_ROBOT VELMORA_TRANSCRIPT
+start_desktop programs || exit 1
 
 printf '#!/bin/sh\nexit 3\n' > code.sh
 chmod +x code.sh

@@ -9,11 +9,7 @@ runtime=$(realpath "$1")
 watcher=$(realpath "$2")
 source "$(dirname "$0")/../lib/xvfb-test.sh"
 
-start_display windows || exit 1
-export DISPLAY=$display
-start_window_manager || exit 1
-export XDG_RUNTIME_DIR=$work XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data
-unset WAYLAND_DISPLAY VELMORA_HEADLESS VELMORA_ROBOT VELMORA_TRANSCRIPT
+start_desktop windows || exit 1
 
 # Runs a script given on standard input as the controller (its boxes go to its transcript)
 # and prints the texts of its boxes, one a line. %H is the handle form of $handle (a "%"
