@@ -7,7 +7,6 @@ namespace velmora {
 
 OnDemandUserInterface::OnDemandUserInterface(UserInterface& fallback, ModuleFactory factory, bool offscreen)
     : m_title(ApplicationTitle)
-    , m_fallback(fallback)
     , m_port(fallback,
           factory ? LazyPort<UserInterface>::Factory([this, factory = std::move(factory), offscreen] {
               return factory(ModuleSettings { offscreen, m_title.c_str(), m_icon.c_str() });
@@ -36,7 +35,7 @@ UserInterface& OnDemandUserInterface::PortForBox(bool answered)
         // that is there but unusable is a broken installation, and is reported.
         if (!answered || !failure.moduleMissing)
             throw;
-        return m_fallback;
+        return m_port.Fallback();
     }
 }
 

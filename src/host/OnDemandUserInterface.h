@@ -48,7 +48,6 @@ private:
     UserInterface& PortForBox(bool answered);
 
     std::string m_title;
-    UserInterface& m_fallback;
     std::string m_icon;
     LazyPort<UserInterface> m_port;
 };

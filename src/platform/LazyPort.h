@@ -47,6 +47,8 @@ public:
         return *m_port;
     }
 
+    // What answers while there is no module.
+    Port& Fallback() const { return m_fallback; }
     // The loaded port, without loading it.
     Port* Loaded() const { return m_port.get(); }
     // Ends the module's port (the module itself stays mapped).
