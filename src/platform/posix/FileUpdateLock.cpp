@@ -1,5 +1,7 @@
 #include "platform/posix/FileUpdateLock.h"
 
+#include "platform/posix/SystemCalls.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -7,19 +9,20 @@
 
 namespace velmora {
 
-FileUpdateLock::FileUpdateLock(std::string const& folder, std::string const& name)
+FileUpdateLock::FileUpdateLock(SystemCalls& calls, std::string const& folder, std::string const& name)
+    : m_calls(calls)
 {
     std::string path = folder + "/." + name + ".lock";
-    int descriptor = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
+    int descriptor = m_calls.Open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (descriptor < 0)
         return;
     int locked = -1;
     do
-        locked = ::flock(descriptor, LOCK_EX | LOCK_NB);
+        locked = m_calls.Lock(descriptor, LOCK_EX | LOCK_NB);
     while (locked != 0 && errno == EINTR);
     if (locked != 0) {
         m_busy = errno == EWOULDBLOCK;
-        ::close(descriptor);
+        m_calls.Close(descriptor);
         return;
     }
     m_descriptor = descriptor;
@@ -28,7 +31,7 @@ FileUpdateLock::FileUpdateLock(std::string const& folder, std::string const& nam
 FileUpdateLock::~FileUpdateLock()
 {
     if (m_descriptor >= 0)
-        ::close(m_descriptor);
+        m_calls.Close(m_descriptor);
 }
 
 }

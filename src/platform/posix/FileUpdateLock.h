@@ -4,6 +4,8 @@
 
 namespace velmora {
 
+class SystemCalls;
+
 // Serialises read-change-replace cycles on one file among processes: an exclusive
 // advisory lock on ".NAME.lock" beside the file. The lock file is never replaced, so the
 // lock outlives every rename of the file itself; it stays in the folder, empty. Taking it
@@ -11,7 +13,8 @@ namespace velmora {
 // how long to try again (a stopped writer, or another user's, may hold it for ever).
 class FileUpdateLock {
 public:
-    FileUpdateLock(std::string const& folder, std::string const& name);
+    // The lock is taken and given back through the adapter's own system-call table.
+    FileUpdateLock(SystemCalls& calls, std::string const& folder, std::string const& name);
     ~FileUpdateLock();
     FileUpdateLock(FileUpdateLock const&) = delete;
     FileUpdateLock& operator=(FileUpdateLock const&) = delete;
@@ -21,6 +24,7 @@ public:
     bool Busy() const { return m_busy; }
 
 private:
+    SystemCalls& m_calls;
     int m_descriptor { -1 };
     bool m_busy { false };
 };

@@ -1,7 +1,7 @@
 #include "platform/posix/PosixFileManager.h"
 
 #include "platform/posix/ReplacementTarget.h"
-#include "platform/posix/WriteAll.h"
+#include "platform/posix/SystemCalls.h"
 
 #include <cerrno>
 #include <climits>
@@ -34,18 +34,18 @@ std::string NameOf(std::string const& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-bool CopyContent(int from, int to)
+bool CopyContent(SystemCalls& calls, int from, int to)
 {
     std::vector<char> buffer(1 << 16);
     for (;;) {
-        ssize_t count = ::read(from, buffer.data(), buffer.size());
+        ssize_t count = calls.Read(from, buffer.data(), buffer.size());
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0)
             return false;
         if (count == 0)
             return true;
-        if (!WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(count))))
+        if (!calls.WriteAll(to, std::string_view(buffer.data(), static_cast<std::size_t>(count))))
             return false;
     }
 }
@@ -232,12 +232,12 @@ mode_t CopyMode(struct stat const& source, int copy)
 bool PosixFileManager::CopyFile(std::string const& source, std::string const& target, bool failIfExists)
 {
     // Non-blocking, so that a pipe without a writer is refused rather than waited for.
-    int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    int from = m_calls.Open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (from < 0)
         return false;
     struct stat status {};
     if (::fstat(from, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(from);
+        m_calls.Close(from);
         return false;
     }
     struct stat existing {};
@@ -245,40 +245,40 @@ bool PosixFileManager::CopyFile(std::string const& source, std::string const& ta
     bool refused = (failIfExists && ::lstat(target.c_str(), &existing) == 0) || where.kind() == ReplacementTarget::Kind::Refused
         || where.IsReadOnly();
     if (refused) {
-        ::close(from);
+        m_calls.Close(from);
         return false;
     }
     if (where.kind() == ReplacementTarget::Kind::Stream) {
         int to = where.OpenStream();
-        bool copied = to >= 0 && CopyContent(from, to);
-        copied = to >= 0 && ::close(to) == 0 && copied;
-        ::close(from);
+        bool copied = to >= 0 && CopyContent(m_calls, from, to);
+        copied = to >= 0 && m_calls.Close(to) == 0 && copied;
+        m_calls.Close(from);
         return copied;
     }
     // Written beside the target and moved into place at the end, so that a failed copy
     // leaves no half-written target behind.
     m_sweeper.Sweep(where.folder());
     std::string temporary = where.folder() + "/" + LeftoverSweeper::CopyPattern();
-    int to = ::mkostemp(temporary.data(), O_CLOEXEC);
+    int to = m_calls.MakeTemporary(temporary.data(), O_CLOEXEC);
     if (to < 0) {
-        ::close(from);
+        m_calls.Close(from);
         return false;
     }
     LeftoverSweeper::HoldWhileWriting(to);
-    bool copied = CopyContent(from, to) && ::fchmod(to, CopyMode(status, to)) == 0;
+    bool copied = CopyContent(m_calls, from, to) && m_calls.ChangeMode(to, CopyMode(status, to)) == 0;
     if (copied) {
         // The copy keeps the source's last-write time.
         struct timespec times[2] = { { 0, UTIME_OMIT }, status.st_mtim };
-        copied = ::futimens(to, times) == 0 && ::fsync(to) == 0;
+        copied = m_calls.SetTimes(to, times) == 0 && m_calls.Sync(to) == 0;
     }
-    ::close(from);
-    copied = ::close(to) == 0 && copied;
+    m_calls.Close(from);
+    copied = m_calls.Close(to) == 0 && copied;
     if (copied) {
         // link() refuses an existing target; rename() replaces it in one step.
-        copied = failIfExists ? ::link(temporary.c_str(), where.path().c_str()) == 0 : ::rename(temporary.c_str(), where.path().c_str()) == 0;
+        copied = failIfExists ? m_calls.Link(temporary.c_str(), where.path().c_str()) == 0 : m_calls.Rename(temporary.c_str(), where.path().c_str()) == 0;
     }
     if (failIfExists || !copied)
-        ::unlink(temporary.c_str());
+        m_calls.Unlink(temporary.c_str());
     return copied;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileManager.h"
 #include "platform/posix/LeftoverSweeper.h"
+#include "platform/posix/SystemCalls.h"
 
 #include <string>
 
@@ -33,9 +34,13 @@ public:
     std::optional<std::string> ExistingAbsolutePath(std::string const& path) override;
     std::optional<VolumeInformation> Volume(std::string const& path) override;
 
+    // The calls a copy makes, for tests that make one of them fail.
+    SystemCalls& Calls() { return m_calls; }
+
 private:
     std::string m_mountTable;
     LeftoverSweeper m_sweeper;
+    SystemCalls m_calls;
 };
 
 }

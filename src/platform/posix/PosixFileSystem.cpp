@@ -4,7 +4,7 @@
 #include "platform/posix/PosixAppendingFile.h"
 #include "platform/posix/PosixReadableFile.h"
 #include "platform/posix/ReplacementTarget.h"
-#include "platform/posix/WriteAll.h"
+#include "platform/posix/SystemCalls.h"
 
 #include <cerrno>
 #include <cstring>
@@ -26,13 +26,13 @@ constexpr char StandardInputName[] = "-";
 constexpr std::size_t MaximumStreamSize = std::size_t { 256 } << 20;
 
 // Makes a rename in the folder survive a power cut.
-void SyncFolder(std::string const& folder)
+void SyncFolder(SystemCalls& calls, std::string const& folder)
 {
-    int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int descriptor = calls.Open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
         return;
-    (void)::fsync(descriptor);
-    ::close(descriptor);
+    (void)calls.Sync(descriptor);
+    calls.Close(descriptor);
 }
 
 std::string HomeFolder()
@@ -147,7 +147,7 @@ FileSystem::UpdateOutcome PosixFileSystem::UpdateFile(std::string const& path, F
     ReplacementTarget target = ReplacementTarget::Find(path);
     if (target.kind() != ReplacementTarget::Kind::Regular && target.kind() != ReplacementTarget::Kind::Missing)
         return UpdateOutcome::Failed;
-    FileUpdateLock lock(target.folder(), target.name());
+    FileUpdateLock lock(m_calls, target.folder(), target.name());
     if (lock.Busy())
         return UpdateOutcome::Busy;
     if (!lock.Held())
@@ -176,8 +176,8 @@ bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& co
         int descriptor = target.OpenStream();
         if (descriptor < 0)
             return false;
-        bool written = WriteAll(descriptor, content);
-        return ::close(descriptor) == 0 && written;
+        bool written = m_calls.WriteAll(descriptor, content);
+        return m_calls.Close(descriptor) == 0 && written;
     }
     case ReplacementTarget::Kind::Regular:
         if (target.IsReadOnly())
@@ -200,7 +200,7 @@ bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& co
     std::string temporary;
     for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
         temporary = prefix + std::to_string(attempt) + ".tmp";
-        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        descriptor = m_calls.Open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (descriptor < 0 && errno != EEXIST)
             return false;
     }
@@ -209,16 +209,16 @@ bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& co
     LeftoverSweeper::HoldWhileWriting(descriptor);
     if (exists) {
         // The replacement keeps the old file's owner and permissions where we may set them.
-        (void)::fchown(descriptor, old.st_uid, old.st_gid);
-        (void)::fchmod(descriptor, mode);
+        (void)m_calls.ChangeOwner(descriptor, old.st_uid, old.st_gid);
+        (void)m_calls.ChangeMode(descriptor, mode);
     }
-    bool written = WriteAll(descriptor, content) && ::fsync(descriptor) == 0;
-    written = ::close(descriptor) == 0 && written;
-    if (!written || ::rename(temporary.c_str(), target.path().c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    bool written = m_calls.WriteAll(descriptor, content) && m_calls.Sync(descriptor) == 0;
+    written = m_calls.Close(descriptor) == 0 && written;
+    if (!written || m_calls.Rename(temporary.c_str(), target.path().c_str()) != 0) {
+        m_calls.Unlink(temporary.c_str());
         return false;
     }
-    SyncFolder(target.folder());
+    SyncFolder(m_calls, target.folder());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/FileSystem.h"
 #include "platform/posix/LeftoverSweeper.h"
+#include "platform/posix/SystemCalls.h"
 
 namespace velmora {
 
@@ -21,10 +22,14 @@ public:
     std::string UserSettingsFolder() override;
     bool MakeFolders(std::string const& path) override;
 
+    // The calls a replacing write makes, for tests that make one of them fail.
+    SystemCalls& Calls() { return m_calls; }
+
 private:
     bool ReplaceFile(std::string const& path, std::string const& content, bool executable);
 
     LeftoverSweeper m_sweeper;
+    SystemCalls m_calls;
 };
 
 }
