@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace velmora {
 namespace {
 
@@ -65,21 +68,14 @@ TEST(KeywordTableOf, FindsTheRowWhosePositionTheWordLandsOn)
 
 TEST(FindFunction, EveryFunctionNameSelectsItsOwnRow)
 {
-    char const* const names[] = {
-        "ASC", "CHR", "ASK", "CLICK", "COUNT", "CR", "CURDIR", "ALT", "CTRL", "BOTH",
-        "DIV", "DDEITEM", "DIFF", "DLGTEXT", "DATETIME", "DIRDLG",
-        "EQUAL", "FILE", "ENV", "EVENT", "EXT", "GREATER", "FADD", "FSUB", "FMUL", "FDIV", "FLN", "FEXP",
-        "FORMAT", "FILEDLG", "ESC", "ERROR", "FSQT", "FSIN", "FCOS", "FATN",
-        "INIREAD", "INPUT", "ITEM", "MATCH", "LEN", "MCI", "INDEX", "KEY", "HEX", "MOUSEPOS", "MSGBOX", "LOWER",
-        "OK", "NAME", "NEXT", "NOT", "NULL", "NUMERIC",
-        "PRED", "POS", "PROD", "QUERY", "REGREAD", "RETCODE", "PATH",
-        "SUM", "SUCC", "SUBSTR", "STRDEL", "STRINS", "SYSINFO", "SHIFT", "TAB", "TRIM", "SENDMSG", "STRBUF", "SHORTNAME",
-        "ZERO", "UPPER", "WINEXISTS", "WINDIR", "WINPOS", "VOLINFO", "WINACTIVE", "VERINFO", "WINTEXT", "WINCLASS", "WINATPOINT",
-    };
-    for (char const* name : names) {
+    std::vector<FunctionEntry const*> functions = AllFunctions();
+    // A row lost from the tables would otherwise go unnoticed here.
+    EXPECT_EQ(functions.size(), 84u);
+    for (FunctionEntry const* row : functions) {
+        std::string name(row->name);
         FunctionEntry const* function = FindFunction(name);
         ASSERT_NE(function, nullptr) << name;
-        EXPECT_EQ(function->name, name);
+        EXPECT_EQ(function, row) << name;
     }
     struct Case {
         char const* word;

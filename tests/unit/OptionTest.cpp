@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace velmora {
 namespace {
 
@@ -21,33 +23,41 @@ void RunOption(TestRuntime& test, char const* line)
     OptionCommand(test.runtime, Option);
 }
 
+// Run in order on one runtime, so that a word without a value is seen to bring the
+// default back after another value.
 TEST(Option, StoresEachSettingWithItsDefault)
 {
+    struct Case {
+        char const* line;
+        std::int64_t (*setting)(InterpreterOptions const& options);
+        std::int64_t expected;
+    };
+    auto sleepTime = [](InterpreterOptions const& options) -> std::int64_t { return options.sleepTime; };
+    auto registryBuffer = [](InterpreterOptions const& options) -> std::int64_t { return options.registryBufferSize; };
+    auto keyDelay = [](InterpreterOptions const& options) -> std::int64_t { return options.keyDelay; };
+    auto scaleBase = [](InterpreterOptions const& options) -> std::int64_t { return options.scaleBase; };
+    auto shortNames = [](InterpreterOptions const& options) -> std::int64_t { return options.shortFileNames; };
+    auto field = [](InterpreterOptions const& options) -> std::int64_t { return options.fieldSeparator; };
+    auto decimal = [](InterpreterOptions const& options) -> std::int64_t { return options.decimalSeparator; };
+    Case const cases[] = {
+        { "OPTION S,20", sleepTime, 20 },
+        { "OPTION SLEEPTIME,x", sleepTime, NotNumeric },
+        { "OPTION SLEEPTIME", sleepTime, 50 },
+        { "OPTION REGBUF,1024", registryBuffer, 1024 },
+        { "OPTION SKDELAY", keyDelay, 10 },
+        { "OPTION SCALE", scaleBase, 96 },
+        { "OPTION SCALE,0", scaleBase, 0 },
+        { "OPTION FILENAME,short", shortNames, true },
+        { "OPTION FILENAME,LONG", shortNames, false },
+        { "OPTION FIELD,\";\"", field, ';' },
+        { "OPTION DEC,\",\"", decimal, ',' },
+        { "OPTION DECIMALSEP", decimal, '.' },
+    };
     TestRuntime test;
-    RunOption(test, "OPTION S,20");
-    EXPECT_EQ(test.runtime.options.sleepTime, 20);
-    RunOption(test, "OPTION SLEEPTIME,x");
-    EXPECT_EQ(test.runtime.options.sleepTime, NotNumeric);
-    RunOption(test, "OPTION SLEEPTIME");
-    EXPECT_EQ(test.runtime.options.sleepTime, 50);
-    RunOption(test, "OPTION REGBUF,1024");
-    EXPECT_EQ(test.runtime.options.registryBufferSize, 1024);
-    RunOption(test, "OPTION SKDELAY");
-    EXPECT_EQ(test.runtime.options.keyDelay, 10);
-    RunOption(test, "OPTION SCALE");
-    EXPECT_EQ(test.runtime.options.scaleBase, 96);
-    RunOption(test, "OPTION SCALE,0");
-    EXPECT_EQ(test.runtime.options.scaleBase, 0);
-    RunOption(test, "OPTION FILENAME,short");
-    EXPECT_TRUE(test.runtime.options.shortFileNames);
-    RunOption(test, "OPTION FILENAME,LONG");
-    EXPECT_FALSE(test.runtime.options.shortFileNames);
-    RunOption(test, "OPTION FIELD,\";\"");
-    EXPECT_EQ(test.runtime.options.fieldSeparator, ';');
-    RunOption(test, "OPTION DEC,\",\"");
-    EXPECT_EQ(test.runtime.options.decimalSeparator, ',');
-    RunOption(test, "OPTION DECIMALSEP");
-    EXPECT_EQ(test.runtime.options.decimalSeparator, '.');
+    for (Case const& testCase : cases) {
+        RunOption(test, testCase.line);
+        EXPECT_EQ(testCase.setting(test.runtime.options), testCase.expected) << testCase.line;
+    }
     RunOption(test, "OPTION ERROR,onerr");
     EXPECT_EQ(test.runtime.ErrorTrapLabel, "onerr");
     EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
