@@ -1,7 +1,7 @@
 // Writes the icon reader fuzzer's seeds: programs of each kind built as the unit tests
 // build them. Usage: velmora-icon-seeds FOLDER
 
-#include "../unit/IconProgramBuilder.h"
+#include "../unit/WindowsProgramBuilder.h"
 
 #include <cstdint>
 #include <fstream>

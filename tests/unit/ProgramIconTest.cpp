@@ -1,4 +1,4 @@
-#include "IconProgramBuilder.h"
+#include "WindowsProgramBuilder.h"
 
 #include "executables/ProgramIcon.h"
 

@@ -4,7 +4,7 @@
 // reader's tests and its fuzzer's seeds. Each part is optional, and the offsets of the
 // size fields are kept so that a test can break them.
 
-#include "IconProgramBuilder.h"
+#include "WindowsProgramBuilder.h"
 
 #include <cstddef>
 #include <cstdint>

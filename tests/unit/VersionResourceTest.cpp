@@ -1,4 +1,5 @@
 #include "TestRuntime.h"
+#include "WindowsProgramBuilder.h"
 
 #include "interp/ErrorCodes.h"
 #include "interp/Scanner.h"
@@ -13,30 +14,15 @@
 namespace velmora {
 namespace {
 
+using testing::BuiltProgram;
+using testing::ProgramResource;
+using testing::ReadNumber;
+using testing::SegmentedHeader;
 using testing::TestRuntime;
+using testing::WriteNumber;
+using testing::WriteText;
 
-// ---- Building executables byte by byte ----
-
-void Put16(std::string& bytes, std::size_t offset, std::uint32_t value)
-{
-    if (bytes.size() < offset + 2)
-        bytes.resize(offset + 2, '\0');
-    bytes[offset] = static_cast<char>(value & 0xFF);
-    bytes[offset + 1] = static_cast<char>(value >> 8 & 0xFF);
-}
-
-void Put32(std::string& bytes, std::size_t offset, std::uint32_t value)
-{
-    Put16(bytes, offset, value & 0xFFFF);
-    Put16(bytes, offset + 2, value >> 16);
-}
-
-void PutBytes(std::string& bytes, std::size_t offset, std::string_view text)
-{
-    if (bytes.size() < offset + text.size())
-        bytes.resize(offset + text.size(), '\0');
-    bytes.replace(offset, text.size(), text);
-}
+// ---- Version resources byte by byte ----
 
 void PadToFour(std::string& bytes)
 {
@@ -69,9 +55,9 @@ std::string Encode(Block const& block, Format format)
 {
     bool wide = format == Format::Wide;
     std::string bytes(wide ? 6 : 4, '\0');
-    Put16(bytes, 2, block.valueLength);
+    WriteNumber(bytes, 2, block.valueLength, 2);
     if (wide)
-        Put16(bytes, 4, block.type);
+        WriteNumber(bytes, 4, block.type, 2);
     if (wide) {
         for (char character : block.key)
             bytes += Utf16(std::u16string(1, static_cast<char16_t>(static_cast<unsigned char>(character))));
@@ -86,7 +72,7 @@ std::string Encode(Block const& block, Format format)
         PadToFour(bytes);
         bytes += Encode(child, format);
     }
-    Put16(bytes, 0, static_cast<std::uint32_t>(bytes.size()));
+    WriteNumber(bytes, 0, static_cast<std::uint32_t>(bytes.size()), 2);
     return bytes;
 }
 
@@ -109,8 +95,8 @@ Block Translations(std::vector<std::pair<std::uint16_t, std::uint16_t>> const& e
     Block block { "Translation", {}, static_cast<std::uint16_t>(4 * entries.size()), 0, {} };
     for (auto [language, codePage] : entries) {
         std::string entry;
-        Put16(entry, 0, language);
-        Put16(entry, 2, codePage);
+        WriteNumber(entry, 0, language, 2);
+        WriteNumber(entry, 2, codePage, 2);
         block.value += entry;
     }
     return block;
@@ -133,88 +119,29 @@ Block VersionTree(std::vector<Block> strings, std::vector<std::pair<std::uint16_
     std::string tableName = "040904E4")
 {
     std::string fixed(52, '\0');
-    Put32(fixed, 0, 0xFEEF04BD);
+    WriteNumber(fixed, 0, 0xFEEF04BD, 4);
     Block table { std::move(tableName), {}, 0, 1, std::move(strings) };
     Block stringInfo { "StringFileInfo", {}, 0, 1, { table } };
     Block varInfo { "VarFileInfo", {}, 0, 1, { Translations(translations) } };
     return Block { "VS_VERSION_INFO", fixed, 52, 0, { stringInfo, varInfo } };
 }
 
-struct PortableLayout {
-    bool plus { false };  // PE32+ (64-bit) optional header
-    std::uint32_t headerOffset { 0x80 };
-};
-
-constexpr std::size_t SectionData = 0x200;
-constexpr std::uint32_t SectionAddress = 0x1000;
-constexpr std::size_t VersionDataOffset = 0x58;  // inside the section
-
-// A 32-bit program: DOS header, PE header, one ".rsrc" section whose resource tree holds
-// the version data as type 16, name 1, language 0x409.
-std::string PortableProgram(std::string const& versionData, PortableLayout layout = {})
+// The version data as a program holds it: type 16, name 1, language 0x409.
+std::vector<ProgramResource> VersionResources(std::string const& versionData)
 {
-    std::string file(SectionData, '\0');
-    PutBytes(file, 0, "MZ");
-    Put32(file, 60, layout.headerOffset);
-    std::size_t header = layout.headerOffset;
-    PutBytes(file, header, std::string_view("PE\0\0", 4));
-    std::size_t fileHeader = header + 4;
-    Put16(file, fileHeader, layout.plus ? 0x8664 : 0x14C);
-    Put16(file, fileHeader + 2, 1);
-    std::uint32_t optionalSize = layout.plus ? 240 : 224;
-    Put16(file, fileHeader + 16, optionalSize);
-    std::size_t optional = fileHeader + 20;
-    Put16(file, optional, layout.plus ? 0x20B : 0x10B);
-    std::size_t directories = optional + (layout.plus ? 112 : 96);
-    Put32(file, directories - 4, 16);
-    std::uint32_t sectionSize = static_cast<std::uint32_t>(VersionDataOffset + versionData.size());
-    Put32(file, directories + 16, SectionAddress);
-    Put32(file, directories + 20, sectionSize);
-    std::size_t section = optional + optionalSize;
-    PutBytes(file, section, ".rsrc");
-    Put32(file, section + 8, sectionSize);
-    Put32(file, section + 12, SectionAddress);
-    Put32(file, section + 16, sectionSize);
-    Put32(file, section + 20, SectionData);
-
-    std::string resources(VersionDataOffset, '\0');
-    Put16(resources, 0x0E, 1);
-    Put32(resources, 0x10, 16);
-    Put32(resources, 0x14, 0x80000000 | 0x18);
-    Put16(resources, 0x18 + 0x0E, 1);
-    Put32(resources, 0x28, 1);
-    Put32(resources, 0x2C, 0x80000000 | 0x30);
-    Put16(resources, 0x30 + 0x0E, 1);
-    Put32(resources, 0x40, 0x409);
-    Put32(resources, 0x44, 0x48);
-    Put32(resources, 0x48, SectionAddress + VersionDataOffset);
-    Put32(resources, 0x4C, static_cast<std::uint32_t>(versionData.size()));
-    file += resources + versionData;
-    return file;
+    return { { 16, std::uint16_t { 1 }, versionData } };
 }
 
-constexpr std::size_t SegmentedHeader = 0x40;
-constexpr std::size_t SegmentedTable = 0x80;
-constexpr std::size_t SegmentedData = 0x100;
-
-// A 16-bit program: DOS header, NE header, a resource table (alignment 16) with the
-// version data as type 0x8010, name 0x8001.
-std::string SegmentedProgram(std::string const& versionData, std::uint16_t nameNumber = 0x8001)
+// A 32-bit program (PE32, or PE32+ when `plus`) with the version data.
+std::string PortableProgram(std::string const& versionData, bool plus = false)
 {
-    std::string file(SegmentedData, '\0');
-    PutBytes(file, 0, "MZ");
-    Put32(file, 60, SegmentedHeader);
-    PutBytes(file, SegmentedHeader, "NE");
-    Put16(file, SegmentedHeader + 0x24, SegmentedTable - SegmentedHeader);
-    Put16(file, SegmentedHeader + 0x26, SegmentedTable - SegmentedHeader + 24);
-    Put16(file, SegmentedTable, 4);
-    Put16(file, SegmentedTable + 2, 0x8010);
-    Put16(file, SegmentedTable + 4, 1);
-    Put16(file, SegmentedTable + 10, SegmentedData >> 4);
-    Put16(file, SegmentedTable + 12, static_cast<std::uint32_t>((versionData.size() + 15) >> 4));
-    Put16(file, SegmentedTable + 16, nameNumber);
-    file += versionData;
-    return file;
+    return testing::PortableProgram(VersionResources(versionData), plus).file;
+}
+
+// A 16-bit program with the version data.
+std::string SegmentedProgram(std::string const& versionData)
+{
+    return testing::SegmentedProgram(VersionResources(versionData)).file;
 }
 
 std::vector<std::string> Fields(VersionRecord const& record)
@@ -242,7 +169,7 @@ std::vector<std::string> OnlyType(std::string type)
 std::string WithHeaderOffset(std::size_t size, std::uint32_t offset)
 {
     std::string file(size, 'x');
-    Put32(file, 60, offset);
+    WriteNumber(file, 60, offset, 4);
     return file;
 }
 
@@ -254,13 +181,13 @@ TEST(ReadVersionInfo, TypeComesFromTheHeaderAtTheOffsetInByteSixty)
         char const* type;
     };
     std::string atEnd = WithHeaderOffset(100, 98);
-    PutBytes(atEnd, 98, "NE");
+    WriteText(atEnd, 98, "NE");
     std::string portable = WithHeaderOffset(100, 64);
-    PutBytes(portable, 64, "PE");
+    WriteText(portable, 64, "PE");
     std::string onlyP = WithHeaderOffset(100, 70);
-    PutBytes(onlyP, 70, "PK");
+    WriteText(onlyP, 70, "PK");
     std::string lowerCase = WithHeaderOffset(100, 64);
-    PutBytes(lowerCase, 64, "pe");
+    WriteText(lowerCase, 64, "pe");
     Case const cases[] = {
         { "empty file", "", "??" },
         { "63 bytes", std::string(63, '\0'), "??" },
@@ -268,7 +195,7 @@ TEST(ReadVersionInfo, TypeComesFromTheHeaderAtTheOffsetInByteSixty)
         { "offset at the end", WithHeaderOffset(100, 100), "??" },
         { "offset one before the end", WithHeaderOffset(100, 99), "??" },
         { "offset far beyond", WithHeaderOffset(100, 0xFFFFFFFF), "??" },
-        { "offset zero: MZ", [] { auto file = WithHeaderOffset(64, 0); PutBytes(file, 0, "MZ"); return file; }(), "!!" },
+        { "offset zero: MZ", [] { auto file = WithHeaderOffset(64, 0); WriteText(file, 0, "MZ"); return file; }(), "!!" },
         { "offset into the offset itself", WithHeaderOffset(64, 60), "!!" },
         { "NE in the last two bytes", atEnd, "NE" },
         { "PE", portable, "PE" },
@@ -292,7 +219,7 @@ TEST(ReadVersionInfo, FileThatCannotBeReadIsStarStar)
 TEST(ReadVersionInfo, PortableProgramGivesAllSevenStrings)
 {
     for (bool plus : { false, true }) {
-        std::string file = PortableProgram(Encode(VersionTree(StandardStrings(Format::Wide)), Format::Wide), { plus, 0x80 });
+        std::string file = PortableProgram(Encode(VersionTree(StandardStrings(Format::Wide)), Format::Wide), plus);
         EXPECT_EQ(Fields(ReadVersionInfo(file)), WithType(StandardFields, "PE")) << (plus ? "PE32+" : "PE32");
     }
 }
@@ -367,10 +294,9 @@ TEST(ReadVersionInfo, MissingPartsLeaveFieldsEmpty)
         EXPECT_EQ(Fields(ReadVersionInfo(PortableProgram(Encode(testCase.tree, Format::Wide)))), testCase.fields) << testCase.name;
 }
 
-std::string const StandardPortable = PortableProgram(Encode(VersionTree(StandardStrings(Format::Wide)), Format::Wide));
-
-// Offsets of the standard program's resource tree in the file.
-constexpr std::size_t Resources = SectionData;
+// The standard program and where its resource tree's parts lie in the file.
+BuiltProgram const StandardPortableBuilt = testing::PortableProgram(VersionResources(Encode(VersionTree(StandardStrings(Format::Wide)), Format::Wide)));
+std::string const& StandardPortable = StandardPortableBuilt.file;
 
 struct Write {
     std::size_t offset;
@@ -383,9 +309,9 @@ std::string Patched(std::string file, std::vector<Write> const& writes)
     std::size_t size = file.size();
     for (Write const& write : writes) {
         if (write.size == 4)
-            Put32(file, write.offset, write.value);
+            WriteNumber(file, write.offset, write.value, 4);
         else
-            Put16(file, write.offset, write.value);
+            WriteNumber(file, write.offset, write.value, 2);
     }
     EXPECT_EQ(file.size(), size);
     return file;
@@ -399,21 +325,29 @@ struct PatchCase {
 
 TEST(ReadVersionInfo, HostilePortableHeadersAndResourceTrees)
 {
-    std::size_t const fileHeader = 0x80 + 4;
+    std::size_t const fileHeader = testing::PortableHeader + 4;
     std::size_t const optional = fileHeader + 20;
     std::size_t const section = optional + 224;
-    std::size_t const data = Resources + VersionDataOffset;
+    // The tree: root, the version type's names, name 1's languages; each directory's first
+    // entry follows its 16-byte head, and an entry's second field points onwards.
+    std::size_t const root = StandardPortableBuilt.directories.at("");
+    std::size_t const names = StandardPortableBuilt.directories.at("16");
+    std::size_t const languages = StandardPortableBuilt.directories.at("16/1");
+    std::size_t const entry = StandardPortableBuilt.dataEntries.at(0);
+    std::size_t const data = StandardPortableBuilt.dataOffsets.at(0);
+    auto inTree = [root](std::size_t offset) { return static_cast<std::uint32_t>(offset - root); };
+    std::uint32_t const subdirectory = 0x80000000;
     PatchCase const cases[] = {
-        { "type directory points at the root again", { { Resources + 0x14, 0x80000000, 4 } }, false },
-        { "name directory points at itself", { { Resources + 0x2C, 0x80000000 | 0x18, 4 } }, false },
-        { "language entry is a directory", { { Resources + 0x44, 0x80000000 | 0x30, 4 } }, false },
-        { "type entry is data", { { Resources + 0x14, 0x48, 4 } }, false },
-        { "directory beyond the section", { { Resources + 0x14, 0xFFFFFFFF, 4 } }, false },
-        { "data entry beyond the section", { { Resources + 0x44, 0x7FFFFFF0, 4 } }, false },
-        { "huge entry count, no match", { { Resources + 0x0C, 0xFFFFFFFF, 4 }, { Resources + 0x10, 17, 4 } }, false },
-        { "huge entry count, first matches", { { Resources + 0x0C, 0xFFFFFFFF, 4 } }, true },
-        { "data address outside every section", { { Resources + 0x48, 0xFFFFFFF0, 4 } }, false },
-        { "data address before the section", { { Resources + 0x48, SectionAddress - 1, 4 } }, false },
+        { "type directory points at the root again", { { root + 0x14, subdirectory, 4 } }, false },
+        { "name directory points at itself", { { names + 0x14, subdirectory | inTree(names), 4 } }, false },
+        { "language entry is a directory", { { languages + 0x14, subdirectory | inTree(languages), 4 } }, false },
+        { "type entry is data", { { root + 0x14, inTree(entry), 4 } }, false },
+        { "directory beyond the section", { { root + 0x14, 0xFFFFFFFF, 4 } }, false },
+        { "data entry beyond the section", { { languages + 0x14, 0x7FFFFFF0, 4 } }, false },
+        { "huge entry count, no match", { { root + 0x0C, 0xFFFFFFFF, 4 }, { root + 0x10, 17, 4 } }, false },
+        { "huge entry count, first matches", { { root + 0x0C, 0xFFFFFFFF, 4 } }, true },
+        { "data address outside every section", { { entry, 0xFFFFFFF0, 4 } }, false },
+        { "data address before the section", { { entry, testing::PortableSectionAddress - 1, 4 } }, false },
         { "section data far beyond the file", { { section + 20, 0xFFFFFF00, 4 } }, false },
         { "section data size huge", { { section + 16, 0xFFFFFFFF, 4 } }, true },
         { "section count huge, first matches", { { fileHeader + 2, 0xFFFF, 2 } }, true },
@@ -423,8 +357,8 @@ TEST(ReadVersionInfo, HostilePortableHeadersAndResourceTrees)
         { "no resource directory", { { optional + 112, 0, 4 } }, false },
         { "unknown optional header", { { optional, 0x107, 2 } }, false },
         { "no PE signature", { { 0x82, 0x0101, 2 } }, false },
-        { "version data declared longer than the file", { { Resources + 0x4C, 0xFFFFFFFF, 4 } }, true },
-        { "version data shorter than its root block", { { Resources + 0x4C, 20, 4 } }, false },
+        { "version data declared longer than the file", { { entry + 4, 0xFFFFFFFF, 4 } }, true },
+        { "version data shorter than its root block", { { entry + 4, 20, 4 } }, false },
         { "root block of length 0", { { data, 0, 2 } }, false },
         { "root block longer than the data", { { data, 0xFFFF, 2 } }, false },
         { "root block key without its NUL", { { data, 36, 2 } }, false },
@@ -442,7 +376,7 @@ TEST(ReadVersionInfo, HostileBlocksEndTheWalk)
         auto tree = VersionTree(StandardStrings(Format::Wide));
         std::string data = Encode(tree, Format::Wide);
         std::size_t stringInfo = data.find(Utf16(u"StringFileInfo")) - 6;
-        Put16(data, stringInfo, length);
+        WriteNumber(data, stringInfo, length, 2);
         EXPECT_EQ(Fields(ReadVersionInfo(PortableProgram(data))), OnlyType("PE")) << length;
     }
     // A translation whose value lies past its block's end is not read.
@@ -493,7 +427,8 @@ TEST(ReadVersionInfo, EveryChangedByteIsReadSafely)
 
 // ---- 16-bit programs ----
 
-std::string const StandardSegmented = SegmentedProgram(Encode(VersionTree(StandardStrings(Format::Narrow)), Format::Narrow));
+BuiltProgram const StandardSegmentedBuilt = testing::SegmentedProgram(VersionResources(Encode(VersionTree(StandardStrings(Format::Narrow)), Format::Narrow)));
+std::string const& StandardSegmented = StandardSegmentedBuilt.file;
 
 TEST(ReadVersionInfo, SegmentedProgramGivesAllSevenStrings)
 {
@@ -508,21 +443,24 @@ TEST(ReadVersionInfo, NarrowTextsStayAsStored)
 
 TEST(ReadVersionInfo, HostileSegmentedResourceTables)
 {
-    std::size_t const type = SegmentedTable + 2;
+    std::size_t const table = StandardSegmentedBuilt.directories.at("");
+    std::size_t const type = StandardSegmentedBuilt.directories.at("16");
+    std::size_t const resource = StandardSegmentedBuilt.dataEntries.at(0);
+    std::uint32_t const namesAt = static_cast<std::uint32_t>(ReadNumber(StandardSegmented, SegmentedHeader + 0x26, 2));
     PatchCase const cases[] = {
-        { "resource table empty", { { SegmentedHeader + 0x24, SegmentedTable - SegmentedHeader + 24, 2 } }, false },
+        { "resource table empty", { { SegmentedHeader + 0x24, namesAt, 2 } }, false },
         { "resource table beyond the file", { { SegmentedHeader + 0x24, 0xFFFF, 2 } }, false },
-        { "alignment shift of 31", { { SegmentedTable, 31, 2 } }, false },
-        { "alignment shift of 32", { { SegmentedTable, 32, 2 } }, false },
-        { "alignment shift huge", { { SegmentedTable, 0xFFFF, 2 } }, false },
-        { "resource beyond the file", { { type + 8, 0xFFFF, 2 } }, false },
-        { "resource length huge", { { type + 10, 0xFFFF, 2 } }, true },
+        { "alignment shift of 31", { { table, 31, 2 } }, false },
+        { "alignment shift of 32", { { table, 32, 2 } }, false },
+        { "alignment shift huge", { { table, 0xFFFF, 2 } }, false },
+        { "resource beyond the file", { { resource, 0xFFFF, 2 } }, false },
+        { "resource length huge", { { resource + 2, 0xFFFF, 2 } }, true },
         { "not the version type", { { type, 0x0010, 2 } }, false },
         { "huge count in another type", { { type, 0x8003, 2 }, { type + 2, 0xFFFF, 2 } }, false },
         { "huge count, first matches", { { type + 2, 0xFFFF, 2 } }, true },
-        { "named, not numbered", { { type + 14, 0x0001, 2 } }, false },
+        { "named, not numbered", { { resource + 6, 0x0001, 2 } }, false },
         { "not NE after all", { { SegmentedHeader + 1, 'X', 2 } }, false },
-        { "root block of length 2", { { SegmentedData, 2, 2 } }, false },
+        { "root block of length 2", { { StandardSegmentedBuilt.dataOffsets.at(0), 2, 2 } }, false },
     };
     for (auto const& testCase : cases) {
         auto expected = testCase.readable ? WithType(StandardFields, "NE") : OnlyType("NE");
@@ -533,17 +471,10 @@ TEST(ReadVersionInfo, HostileSegmentedResourceTables)
 TEST(ReadVersionInfo, SegmentedTypeRecordsAreWalkedToTheVersionType)
 {
     // An icon type with two names before the version type; its records are skipped.
-    std::string data = Encode(VersionTree(StandardStrings(Format::Narrow)), Format::Narrow);
-    std::string file = SegmentedProgram(data);
-    std::string table(2, '\0');
-    Put16(table, 0, 4);
-    Put16(table, 2, 0x8003);
-    Put16(table, 4, 2);
-    table.resize(2 + 8 + 24, '\0');
-    table += file.substr(SegmentedTable + 2, 8 + 12 + 2);
-    PutBytes(file, SegmentedTable, table);
-    Put16(file, SegmentedHeader + 0x26, static_cast<std::uint32_t>(SegmentedTable - SegmentedHeader + table.size()));
-    EXPECT_EQ(Fields(ReadVersionInfo(file)), WithType(StandardFields, "NE"));
+    std::vector<ProgramResource> resources { { 3, std::uint16_t { 1 }, "first icon" }, { 3, std::uint16_t { 2 }, "second icon" } };
+    for (ProgramResource const& version : VersionResources(Encode(VersionTree(StandardStrings(Format::Narrow)), Format::Narrow)))
+        resources.push_back(version);
+    EXPECT_EQ(Fields(ReadVersionInfo(testing::SegmentedProgram(resources).file)), WithType(StandardFields, "NE"));
 }
 
 TEST(ReadVersionInfo, TruncatedSegmentedProgram)

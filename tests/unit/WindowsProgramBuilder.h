@@ -1,7 +1,7 @@
 #pragma once
 
 // Windows programs built byte by byte, with whatever resources a test gives them: for the
-// icon reader's tests and its fuzzer's seeds. Directories and tables keep the order the
+// icon and version readers' tests and the icon fuzzer's seeds. Directories and tables keep the order the
 // resources are given in, so a test chooses what comes first.
 
 #include <cstddef>
