@@ -40,9 +40,12 @@ case_file=$(realpath "$2")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# The sections are gathered first and written at the end, so that one mkdir makes every
+# folder: a process per case costs more than the case on a busy machine.
 awk -v root="$work" '
-    function open_case(name) { finish(); count++; dir = sprintf("%s/%03d", root, count); system("mkdir -p \"" dir "/files\""); print name > (dir "/name"); close(dir "/name"); out = "" }
-    function finish() { if (out != "") close(out); pending = 0 }
+    function open_case(name) { finish(); count++; dir = sprintf("%s/%03d", root, count); folders = folders " \"" dir "/files\""; keep(dir "/name", name "\n"); out = "" }
+    function finish() { pending = 0 }
+    function keep(path, text) { if (!(path in content)) order[++files] = path; content[path] = content[path] text }
     /^=== / { open_case(substr($0, 5)); next }
     /^--- / {
         if (count == 0) open_case("")
@@ -50,32 +53,55 @@ awk -v root="$work" '
         kind = substr($0, 5)
         if (kind ~ /^file /) {
             out = dir "/files/" substr(kind, 6)
-            folder = out; sub(/\/[^\/]*$/, "", folder); system("mkdir -p \"" folder "\"")
+            folder = out; sub(/\/[^\/]*$/, "", folder); folders = folders " \"" folder "\""
         } else {
             out = dir "/" kind
         }
-        printf "" > out
+        keep(out, "")
         next
     }
     out == "" { next }
     # Blank lines at the end of a section only separate it from the next one.
     /^$/ { pending++; next }
-    { while (pending > 0) { print "" >> out; pending-- } print >> out }
+    { while (pending > 0) { keep(out, "\n"); pending-- } keep(out, $0 "\n") }
+    END {
+        if (folders != "") system("mkdir -p" folders)
+        for (index_ = 1; index_ <= files; index_++) { printf "%s", content[order[index_]] > order[index_]; close(order[index_]) }
+    }
 ' "$case_file"
+
+# The whole of a file (which holds no NUL), without running a program.
+file_text() {
+    local text=""
+    IFS= read -r -d '' text < "$1"
+    printf -v "$2" '%s' "$text"
+}
+# The first line of a file.
+first_line() {
+    local line=""
+    IFS= read -r line < "$1"
+    printf -v "$2" '%s' "$line"
+}
+timeout_program=$(type -P timeout)
 
 failures=0
 for dir in "$work"/*/; do
     dir=${dir%/}
-    name=$(cat "$dir/name")
-    [ -n "$name" ] || name=$(basename "$case_file" .vcase)
+    first_line "$dir/name" name
+    if [ -z "$name" ]; then
+        name=${case_file##*/}
+        name=${name%.vcase}
+    fi
     run="$dir/files"
     transcript="$dir/actual-transcript"
     : > "$transcript"
-    environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u VELMORA_TRANSCRIPT -u VELMORA_ROBOT -u VELMORA_HEADLESS)
+    # Set in the runtime's environment; the ones left out are removed from it.
+    environment=()
     test_mode=(--headless)
     [ -f "$dir/attended" ] && test_mode=()
     if [ -f "$dir/program" ]; then
-        command=("$(head -n1 "$dir/program")")
+        first_line "$dir/program" program
+        command=("$program")
         environment+=("VELMORA_TRANSCRIPT=$transcript")
         [ -f "$dir/attended" ] || environment+=(VELMORA_HEADLESS=1)
         [ -f "$dir/robot" ] && environment+=("VELMORA_ROBOT=$dir/robot")
@@ -84,7 +110,8 @@ for dir in "$work"/*/; do
         [ -f "$dir/robot" ] && command+=(--robot "$dir/robot")
     fi
     if [ -f "$dir/robot" ]; then
-        plan=$(cat "$dir/robot")
+        file_text "$dir/robot" plan
+        while [[ $plan == *$'\n' ]]; do plan=${plan%$'\n'}; done
         printf '%s\n' "${plan//"{case}"/$run}" > "$dir/robot"
     fi
     if [ -f "$dir/options" ]; then
@@ -95,11 +122,13 @@ for dir in "$work"/*/; do
             printf '%b' "$(cat "$dir/script-printf")" > "$run/case.vel"
         elif [ -f "$dir/script-command" ]; then
             bash "$dir/script-command" > "$run/case.vel"
-        else
-            [ -f "$dir/script" ] && cp "$dir/script" "$run/case.vel"
+        elif [ -f "$dir/script" ]; then
+            file_text "$dir/script" script
+            printf '%s' "$script" > "$run/case.vel"
         fi
         if [ -f "$dir/script-path" ]; then
-            command+=("$(head -n1 "$dir/script-path")")
+            first_line "$dir/script-path" script_path
+            command+=("$script_path")
         elif [ ! -f "$dir/program" ]; then
             command+=(case.vel)
         fi
@@ -113,20 +142,29 @@ for dir in "$work"/*/; do
     if [ -f "$dir/setup" ]; then
         (cd "$run" && PATH="$tools:$PATH" bash -e "$dir/setup") || echo "  setup failed" >&2
     fi
-    input=/dev/null
-    [ -f "$dir/stdin" ] && input="$dir/stdin"
-    (cd "$run" && timeout 60 "${environment[@]}" "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr") < <(cat "$input")
+    # Standard input is a pipe, empty unless the case gives a text.
+    (
+        cd "$run" || exit 125
+        unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM VELMORA_TRANSCRIPT VELMORA_ROBOT VELMORA_HEADLESS
+        for assignment in "${environment[@]}"; do export "$assignment"; done
+        exec "$timeout_program" 60 "${command[@]}" > "$dir/actual-stdout" 2> "$dir/actual-stderr"
+    ) < <(if [ -f "$dir/stdin" ]; then cat "$dir/stdin"; fi)
     status=$?
     expected_status=0
-    [ -f "$dir/exit" ] && expected_status=$(head -n1 "$dir/exit")
+    [ -f "$dir/exit" ] && first_line "$dir/exit" expected_status
 
     problems=()
     [ "$status" = "$expected_status" ] || problems+=("exit code $status, expected $expected_status")
-    [ -f "$dir/transcript" ] || : > "$dir/transcript"
-    expected_transcript=$(cat "$dir/transcript")
-    printf '%s' "${expected_transcript//"{case}"/$run}" > "$dir/transcript"
-    [ -s "$dir/transcript" ] && echo >> "$dir/transcript"
-    if ! diff -u "$dir/transcript" "$transcript" > "$dir/transcript-diff"; then
+    expected_transcript=""
+    [ -f "$dir/transcript" ] && file_text "$dir/transcript" expected_transcript
+    while [[ $expected_transcript == *$'\n' ]]; do expected_transcript=${expected_transcript%$'\n'}; done
+    expected_transcript=${expected_transcript//"{case}"/$run}
+    [ -n "$expected_transcript" ] && expected_transcript+=$'\n'
+    file_text "$transcript" actual_transcript
+    # diff only runs to show a difference.
+    if [ "$expected_transcript" != "$actual_transcript" ]; then
+        printf '%s' "$expected_transcript" > "$dir/transcript"
+        diff -u "$dir/transcript" "$transcript" > "$dir/transcript-diff"
         problems+=("transcript differs:"$'\n'"$(cat "$dir/transcript-diff")")
     fi
     if [ -f "$dir/check" ] && ! (cd "$run" && PATH="$tools:$PATH" bash -e "$dir/check" > "$dir/check-output" 2>&1); then
