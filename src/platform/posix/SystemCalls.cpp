@@ -12,24 +12,18 @@ namespace velmora {
 
 std::string_view SystemCalls::NameOf(Call call)
 {
-    static constexpr std::array<std::string_view, CallCount> names {
+    static constexpr std::string_view names[CallCount] {
         "open", "mkostemp", "read", "write", "fsync", "close", "fchown", "fchmod", "futimens", "flock", "rename", "link", "unlink",
     };
     return names[static_cast<std::size_t>(call)];
 }
 
-void SystemCalls::FailOn(Call call, unsigned nth, int error)
-{
-    m_failure = Failure { call, Made(call) + nth, error };
-}
-
 bool SystemCalls::Fails(Call call)
 {
-    unsigned made = ++m_made[static_cast<std::size_t>(call)];
-    if (!m_failure || m_failure->call != call || m_failure->at != made)
-        return false;
-    errno = m_failure->error;
-    return true;
+    std::optional<int> error = Counted(call);
+    if (error)
+        errno = *error;
+    return error.has_value();
 }
 
 int SystemCalls::Open(char const* path, int flags, mode_t mode)

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
+#include "platform/FailurePlan.h"
+
 #include <cstddef>
-#include <optional>
 #include <string_view>
 #include <sys/types.h>
 
@@ -10,23 +10,17 @@ struct timespec;
 
 namespace velmora {
 
-// The system calls a file adapter makes on the way to a replaced or copied file, in one
-// table per adapter. A test makes the Nth call of one kind fail as the system would (the
-// call does not happen, errno is set), to show that every step's failure leaves the old
-// file or the new one and never a torn one. Without a planned failure each entry is the
-// plain call. A close that fails still releases its descriptor, as the system's does.
-class SystemCalls {
-public:
-    enum class Call { Open, MakeTemporary, Read, Write, Sync, Close, ChangeOwner, ChangeMode, SetTimes, Lock, Rename, Link, Unlink, Count };
-    static constexpr std::size_t CallCount = static_cast<std::size_t>(Call::Count);
-    static std::string_view NameOf(Call call);
+enum class SystemCall { Open, MakeTemporary, Read, Write, Sync, Close, ChangeOwner, ChangeMode, SetTimes, Lock, Rename, Link, Unlink, Count };
 
-    // The nth call of this kind from now on (1 is the next one) fails with error; only
-    // one failure is planned at a time.
-    void FailOn(Call call, unsigned nth, int error);
-    void ClearFailure() { m_failure.reset(); }
-    // How many calls of this kind were asked for so far, the failed one included.
-    unsigned Made(Call call) const { return m_made[static_cast<std::size_t>(call)]; }
+// The system calls a file adapter makes on the way to a replaced or copied file, in one
+// table per adapter. A test plans the Nth call of one kind to fail as the system would
+// (the call does not happen, errno is set), to show that every step's failure leaves the
+// old file or the new one and never a torn one. Without a planned failure each entry is
+// the plain call. A close that fails still releases its descriptor, as the system's does.
+class SystemCalls : public FailurePlan<SystemCall> {
+public:
+    using Call = SystemCall;
+    static std::string_view NameOf(Call call);
 
     int Open(char const* path, int flags, mode_t mode = 0);
     int MakeTemporary(char* pattern, int flags);
@@ -49,14 +43,6 @@ public:
 private:
     // Counts the call; true (with errno set) when it is the one planned to fail.
     bool Fails(Call call);
-
-    struct Failure {
-        Call call;
-        unsigned at;
-        int error;
-    };
-    std::array<unsigned, CallCount> m_made {};
-    std::optional<Failure> m_failure;
 };
 
 }

@@ -274,7 +274,7 @@ bool SqliteRegistryStore::Open(Access access)
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
     if (inMemory)
         flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY;
-    if (sqlite3_open_v2(m_path.c_str(), &m_database, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(m_path.c_str(), &m_database, flags, m_fileCalls.LayerName()) != SQLITE_OK) {
         Fail("cannot open the registry " + m_path);
         sqlite3_close_v2(m_database);
         m_database = nullptr;
@@ -510,19 +510,31 @@ RegistryOutcome SqliteRegistryStore::DeleteKey(RegistryRoot root, std::string_vi
         return RegistryOutcome::Failed;
     }
     return DeleteInKey(root, *parts, [&](std::int64_t key) {
+        // Each statement is checked before the next runs: after an I/O error SQLite may
+        // have rolled the transaction back, and a later statement would then change the
+        // store on its own while the deletion reports failure.
         Statement children(m_database, "SELECT 1 FROM keys WHERE parent = ?1 LIMIT 1");
         children.Bind(1, key);
-        if (children.Step()) {
+        bool hasChildren = children.Step();
+        if (children.Failed()) {
+            Fail("cannot read the registry");
+            return RegistryOutcome::Failed;
+        }
+        if (hasChildren) {
             Refuse(Failure::Refused, "the key has sub-keys");
             return RegistryOutcome::HasSubKeys;
         }
         Statement values(m_database, "DELETE FROM \"values\" WHERE key_id = ?1");
         values.Bind(1, key);
         values.Step();
+        if (values.Failed()) {
+            Fail("cannot write the registry");
+            return RegistryOutcome::Failed;
+        }
         Statement remove(m_database, "DELETE FROM keys WHERE id = ?1");
         remove.Bind(1, key);
         remove.Step();
-        if (children.Failed() || values.Failed() || remove.Failed()) {
+        if (remove.Failed()) {
             Fail("cannot write the registry");
             return RegistryOutcome::Failed;
         }

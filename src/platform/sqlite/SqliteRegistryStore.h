@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/RegistryStore.h"
+#include "platform/sqlite/SqliteFileCalls.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,6 +43,8 @@ public:
     // file that is no store, or one made by a newer version) gives why in LastError.
     enum class Integrity { Sound, Damaged, Unreadable };
     Integrity CheckIntegrity(std::string& report);
+    // The file calls SQLite makes for this store, for tests that make one of them fail.
+    SqliteFileCalls& FileCalls() { return m_fileCalls; }
 
     bool KeyExists(RegistryRoot root, std::string_view path) override;
     bool CreateKey(RegistryRoot root, std::string_view path) override;
@@ -69,6 +72,7 @@ private:
     std::string m_path;
     std::string m_lastError;
     Failure m_lastFailure { Failure::None };
+    SqliteFileCalls m_fileCalls;
     sqlite3* m_database { nullptr };
 };
 
