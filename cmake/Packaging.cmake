@@ -6,7 +6,8 @@ if(VELMORA_RELEASE_EPOCH)
     execute_process(COMMAND date -u -R -d @${VELMORA_RELEASE_EPOCH}
         OUTPUT_VARIABLE VELMORA_RELEASE_DATE OUTPUT_STRIP_TRAILING_WHITESPACE)
 endif()
-set(VELMORA_MAINTAINER "Velmora developers <velmora@packages.invalid>")
+# The project itself maintains the package: its address is the one the README names.
+set(VELMORA_MAINTAINER "Velmora developers <velmora-developers@velmora.org>")
 configure_file(share/package/changelog.in ${CMAKE_BINARY_DIR}/package/changelog @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/package/changelog.gz
     COMMAND gzip -9nkf ${CMAKE_BINARY_DIR}/package/changelog
