@@ -13,6 +13,7 @@
 #include "host/OnDemandConversations.h"
 #include "host/OnDemandPowerControl.h"
 #include "host/SilentAudioOutput.h"
+#include "platform/PortUnavailable.h"
 #include "host/OnDemandUserInterface.h"
 #include "host/FallbackWindowSystem.h"
 #include "host/OnDemandWindowSystem.h"
@@ -38,6 +39,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -159,7 +161,17 @@ int main(int argumentCount, char** argumentValues)
     SilentAudioOutput silentAudio;
     LazyPort<AudioOutput>::Factory sound;
 #if defined(VELMORA_SOUND_MODULE)
-    sound = [&modules] { return CreateModulePort<AudioOutput>(modules, modulefiles::Sound, ModuleSettings {}); };
+    sound = [&modules]() -> std::unique_ptr<AudioOutput> {
+        try {
+            return CreateModulePort<AudioOutput>(modules, modulefiles::Sound, ModuleSettings {});
+        } catch (PortUnavailable const& failure) {
+            // The sound module is a package of its own: an install without it plays
+            // nothing, as a build without SDL2_mixer. A module found but unusable still ends the run.
+            if (!failure.moduleMissing)
+                throw;
+            return std::make_unique<SilentAudioOutput>();
+        }
+    };
 #endif
     OnDemandAudioOutput audio(silentAudio, std::move(sound));
     AbsentPowerControl absentPower;
