@@ -55,6 +55,7 @@ run() {
     fi
 }
 
+echo "     apt set up $(grep -c '^Setting up' "$work/apt.log") packages for velmora"
 # A lean install: what apt pulled for the package holds no test library and no sound stack.
 for unwanted in libqt6test6 libsdl2-mixer-2.0-0 libfluidsynth3; do
     if in_chroot dpkg-query -W -f '${Status}\n' "$unwanted" 2> /dev/null | grep -q 'install ok installed'; then
@@ -78,6 +79,7 @@ run "a sound without the sound package" 0 '"after: "' "VELMORA_HEADLESS=1 velmor
 
 if [ -n "$sound_package" ]; then
     if in_chroot sh -c 'DEBIAN_FRONTEND=noninteractive apt-get install -y -q /extra/velmora-sound_*.deb' > "$work/apt-sound.log" 2>&1; then
+        echo "     apt set up $(grep -c '^Setting up' "$work/apt-sound.log") more packages for velmora-sound"
         run "the sound module in /usr/lib/velmora" 0 "velmora-sound.so" "ls /usr/lib/velmora"
         # SDL's dummy driver: the sound is decoded and played to no device.
         run "a sound with the sound package" 0 '"after: 1"' "SDL_AUDIODRIVER=dummy VELMORA_HEADLESS=1 velmora chime.vel"
