@@ -13,6 +13,7 @@
 #include "host/OnDemandConversations.h"
 #include "host/OnDemandPowerControl.h"
 #include "host/SilentAudioOutput.h"
+#include "platform/PortUnavailable.h"
 #include "host/OnDemandUserInterface.h"
 #include "host/FallbackWindowSystem.h"
 #include "host/OnDemandWindowSystem.h"
@@ -30,6 +31,7 @@
 #include "platform/posix/PosixProcessControl.h"
 #include "platform/posix/PosixProgramStarter.h"
 #include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/ModuleFiles.h"
 #include "platform/posix/PosixModuleLoader.h"
 #include "platform/sqlite/SqliteRegistryStore.h"
 
@@ -37,18 +39,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
-
-// The toolkit module, beside the runtime or in its install folder.
-constexpr char ToolkitModuleFile[] = "velmora-qt.so";
-// Sounds (SDL2_mixer) and power control (libdbus), loaded the same way.
-constexpr char SoundModuleFile[] = "velmora-sound.so";
-constexpr char PowerModuleFile[] = "velmora-power.so";
-// The window module, loaded when a script first names a window.
-constexpr char WindowModuleFile[] = "velmora-x11.so";
 
 // The program file this process runs, even when it has been moved or renamed since.
 constexpr char OwnExecutableFile[] = "/proc/self/exe";
@@ -83,7 +78,8 @@ int main(int argumentCount, char** argumentValues)
         return 0;
     }
     if (options.version) {
-        std::printf("Velmora runtime %s\n", BuildDescription);
+        std::printf("Velmora runtime %s\n%.*s\n%.*s\n", BuildDescription, static_cast<int>(CopyrightNotice.size()),
+            CopyrightNotice.data(), static_cast<int>(LicenceNotice.size()), LicenceNotice.data());
         return 0;
     }
 
@@ -147,31 +143,41 @@ int main(int argumentCount, char** argumentValues)
     FallbackUserInterface fallbackUserInterface(console, fileSystem);
     OnDemandUserInterface::ModuleFactory toolkit;
     if (toolkitUsable)
-        toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, ToolkitModuleFile, settings); };
+        toolkit = [&modules](ModuleSettings const& settings) { return CreateModulePort<UserInterface>(modules, modulefiles::Toolkit, settings); };
     OnDemandUserInterface userInterface(fallbackUserInterface, std::move(toolkit), offscreen);
     // Windows of other programs are X11's: without an X display (a pure Wayland session
     // included) the fallback finds none.
     FallbackWindowSystem fallbackWindows;
     LazyPort<WindowSystem>::Factory windowModule;
     if (!Environment("DISPLAY").empty())
-        windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, WindowModuleFile, ModuleSettings {}); };
+        windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, modulefiles::Window, ModuleSettings {}); };
     OnDemandWindowSystem windows(fallbackWindows, std::move(windowModule));
     // Conversations need the dialog window, so their client comes from the toolkit module.
     NoConversationBus noConversationBus;
     OnDemandConversations::Factory conversationClient;
     if (toolkitUsable)
-        conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
+        conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, modulefiles::Toolkit, ModuleSettings { offscreen }); };
     OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
     SilentAudioOutput silentAudio;
     LazyPort<AudioOutput>::Factory sound;
 #if defined(VELMORA_SOUND_MODULE)
-    sound = [&modules] { return CreateModulePort<AudioOutput>(modules, SoundModuleFile, ModuleSettings {}); };
+    sound = [&modules]() -> std::unique_ptr<AudioOutput> {
+        try {
+            return CreateModulePort<AudioOutput>(modules, modulefiles::Sound, ModuleSettings {});
+        } catch (PortUnavailable const& failure) {
+            // The sound module is a package of its own: an install without it plays
+            // nothing, as a build without SDL2_mixer. A module found but unusable still ends the run.
+            if (!failure.moduleMissing)
+                throw;
+            return std::make_unique<SilentAudioOutput>();
+        }
+    };
 #endif
     OnDemandAudioOutput audio(silentAudio, std::move(sound));
     AbsentPowerControl absentPower;
     LazyPort<PowerControl>::Factory dbus;
 #if defined(VELMORA_POWER_MODULE)
-    dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
+    dbus = [&modules] { return CreateModulePort<PowerControl>(modules, modulefiles::Power, ModuleSettings {}); };
 #endif
     OnDemandPowerControl power(absentPower, std::move(dbus));
     // Declared before the run, so that it outlives the libraries the run loads.

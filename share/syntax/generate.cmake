@@ -17,6 +17,8 @@ foreach(line ${lines})
         endif()
         list(APPEND sub_${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
         set(argument_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
+    elseif(line MATCHES "^error ")
+        # Error codes are for the manual page, not the editors.
     else()
         message(FATAL_ERROR "velmora-words printed an unknown line: ${line}")
     endif()

@@ -12,8 +12,12 @@ inline constexpr std::string_view RuntimeName = "velmora";
 inline constexpr std::string_view StandAloneRuntimeName = "qzrun";
 inline constexpr std::string_view VersionText = "2.22 / 32-bit";
 inline constexpr std::string_view CopyrightNotice = "Copyright (C) 2026 The Velmora developers";
+// The runtime is free software; the about box and every --version say under which licence.
+inline constexpr std::string_view LicenceNotice = "Free to use under the MIT licence";
+// Run as a script line, so neither notice may hold a comma, a per cent sign or an at sign.
 inline constexpr std::string_view AboutLine
-    = "INFO Velmora 2.22 / 32-bit Runtime@CR()Copyright (C) 2026 The Velmora developers@CR()All rights reserved";
+    = "INFO Velmora 2.22 / 32-bit Runtime@CR()Copyright (C) 2026 The Velmora developers@CR()Free to use under the MIT licence";
+static_assert(AboutLine.ends_with(LicenceNotice) && AboutLine.find(CopyrightNotice) != std::string_view::npos);
 inline constexpr std::string_view RunTimeErrorReport = "Run time error %3d\rat line %3d";
 inline constexpr std::string_view UnexpectedErrorReport = "Unexpected error\rat line %3d";
 inline constexpr std::string_view UnexpectedErrorMeaning = "the runtime failed while running this line";

@@ -95,9 +95,12 @@ for plan in "$examples"/*.robot "$examples"/*/*.robot; do
         ;;
     launcher)
         [ -f "$folder/started.txt" ] || fail "launcher: touch was not started"
-        # A shortcut file: header size 0x4C, then the shell link's class id.
-        [ "$(head -c 20 "$folder/Desktop/touch.LNK" 2> /dev/null | od -An -tx1 | tr -d ' \n')" = "4c0000000114020000000000c000000000000046" ] \
-            || fail "launcher: no shortcut on the desktop"
+        # A desktop entry the desktops accept, starting what was picked.
+        entry=$folder/Desktop/touch.desktop
+        grep -qxF 'Exec=/usr/bin/touch started.txt' "$entry" 2> /dev/null || fail "launcher: no launcher on the desktop"
+        if command -v desktop-file-validate > /dev/null; then
+            desktop-file-validate "$entry" > "$folder/validate" 2>&1 || { fail "launcher: the desktop entry is not valid"; sed 's/^/    /' "$folder/validate"; }
+        fi
         ;;
     notes)
         # EXECUTE does not wait for the server: its file may come a moment after the run.

@@ -24,7 +24,9 @@ for file in bin/velmora bin/velmora-pack bin/velmora-reg lib/velmora/velmora-qt.
     share/bash-completion/completions/velmora-reg share/org.kde.syntax-highlighting/syntax/velmora.xml \
     share/vim/vimfiles/syntax/velmora.vim share/vim/vimfiles/ftdetect/velmora.vim \
     share/velmora/textmate/velmora.tmLanguage.json share/doc/velmora/README.md share/doc/velmora/reference.md \
-    share/doc/velmora/copyright share/doc/velmora/changelog.gz; do
+    share/doc/velmora/copyright share/doc/velmora/changelog.gz share/doc/velmora/LICENSE \
+    share/doc/velmora/examples/hello.vel share/doc/velmora/examples/renamer.vel \
+    share/doc/velmora/examples/renamer.robot share/doc/velmora/examples/extension/textkit.c; do
     [ -s "$root/$file" ] || fail "not installed: $prefix/$file"
 done
 # Every module the build made (the sound and power modules only where their libraries are).
@@ -32,12 +34,21 @@ for module in "$build"/velmora-*.so; do
     [ -s "$root/lib/velmora/$(basename "$module")" ] || fail "not installed in $prefix/lib/velmora: $(basename "$module")"
 done
 
+# The licence: MIT, in the machine-readable copyright file too.
+grep -qx 'License: MIT' "$root/share/doc/velmora/copyright" || fail "the copyright file names no MIT licence"
+grep -qx 'MIT License' "$root/share/doc/velmora/LICENSE" || fail "LICENSE is not the MIT licence"
+[ -x "$root/share/doc/velmora/examples/notes-server" ] || fail "the notes server example is not executable"
+# No installed program or module needs Qt's test library (the robot makes its own input).
+for binary in "$root"/bin/velmora* "$root"/lib/velmora/*.so; do
+    ! readelf -d "$binary" | grep -q 'NEEDED.*libQt6Test' || fail "$(basename "$binary") needs libQt6Test"
+done
+
 # Each page: its name line, a section of its own, and no complaint from the formatter.
 # page           a text the page must show
 pages="man1/velmora.1.gz|--check SCRIPT
 man1/velmora-pack.1.gz|--bundle
 man1/velmora-reg.1.gz|HKEY_CURRENT_USER
-man5/velmora-script.5.gz|label not found"
+man5/velmora-script.5.gz|no such label"
 while IFS='|' read -r page text; do
     name=$(basename "$page" .gz)
     if ! MANWIDTH=80 man --warnings -l "$root/share/man/$page" > shown 2> warnings; then
@@ -48,6 +59,25 @@ while IFS='|' read -r page text; do
     grep -qF -- "$text" shown || fail "$page does not show: $text"
     [ ! -s warnings ] || { fail "$page: the formatter warns"; sed 's/^/    /' warnings; }
 done <<< "$pages"
+
+# The language's page names every command and function of the runtime's tables and
+# every error code; it does not say that FILE makes shortcuts.
+MANWIDTH=200 man -l "$root/share/man/man5/velmora-script.5.gz" > script-page 2> /dev/null
+"$build/velmora-words" > words
+while read -r kind word meaning; do
+    case $kind in
+        command) grep -qE "^ {7}$word( |$)" script-page || fail "velmora-script(5) has no entry for the command $word" ;;
+        function) grep -qF "@$word" script-page || fail "velmora-script(5) does not name the function @$word" ;;
+        error) grep -qF -- "$word  $meaning" script-page || fail "velmora-script(5) does not give error $word: $meaning" ;;
+    esac
+done < words
+grep -q "also makes shortcuts" script-page && fail "velmora-script(5) says FILE makes shortcuts"
+grep -qF "reference.md" script-page || fail "velmora-script(5) does not point to reference.md"
+# Examples keep their lines and their leading dot (roff would eat both).
+MANWIDTH=80 man -l "$root/share/man/man1/velmora-pack.1.gz" > pack-page 2> /dev/null
+grep -qE '^ +\./greeter "Ada Lovelace"$' pack-page || fail "velmora-pack(1) loses the example ./greeter line"
+MANWIDTH=80 man -l "$root/share/man/man1/velmora-reg.1.gz" > reg-page 2> /dev/null
+[ "$(grep -cE '^ +velmora-reg (set|get|export) ' reg-page)" = 3 ] || fail "velmora-reg(1) does not show its three examples on lines of their own"
 
 # The installed runtime, alone in bin/, finds its module in ../lib/velmora.
 printf 'INFO "from the installed runtime"\n' > box.vel

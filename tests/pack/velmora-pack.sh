@@ -90,7 +90,7 @@ expect "two scripts" 2 "one script at a time" "$pack" hello.vel other.vel -o out
 for name in velmora VELMORA qzrun Qzrun.EXE velmora.exe ./velmora; do
     expect "the output is named $name" 1 "has the runtime's own name" "$pack" hello.vel -o "$name" --runtime ./rt
 done
-expect "--bundle without a toolkit module" 1 "no toolkit module velmora-qt.so" "$pack" hello.vel -o out --runtime ./rt --bundle
+expect "--bundle without a toolkit module" 1 "cannot find the module velmora-qt.so" "$pack" hello.vel -o out --runtime ./rt --bundle
 cmp -s rt "$runtime" || fail "the runtime was changed"
 expect_files hello hello.vel nul.vel rt rt-link
 
@@ -100,20 +100,24 @@ expect "the default runtime" 0 "" "$pack" hello.vel -o default
 expect "--help" 0 "" "$pack" --help
 grep -qF "usage: velmora-pack SCRIPT -o PROGRAM" stdout || fail "--help shows no usage"
 
-# --bundle puts the toolkit module beside the program and says what else it needs.
+# --bundle puts every module the runtime may load beside the program (each module the
+# build made: the window module too, which no box needs) and says what else it needs.
+# One missing from beside the runtime refuses the bundle, naming it.
+modules=$(cd "$(dirname "$runtime")" && ls velmora-*.so | tr '\n' ' ')
 mkdir -p kit ship
 cp "$runtime" kit/velmora
-cp "$(dirname "$runtime")/velmora-qt.so" kit/
-# The sound module where this build has one; the D-Bus module left out, as a build without it.
-bundled="hello velmora-qt.so "
-if [ -f "$(dirname "$runtime")/velmora-sound.so" ]; then
-    cp "$(dirname "$runtime")/velmora-sound.so" kit/
-    bundled+="velmora-sound.so "
-fi
+for module in $modules; do
+    [ "$module" = velmora-x11.so ] || cp "$(dirname "$runtime")/$module" kit/
+done
+expect "--bundle without the window module" 1 "cannot find the module velmora-x11.so" "$pack" hello.vel -o ship/hello --runtime kit/velmora --bundle
+[ -z "$(ls ship)" ] || fail "a refused bundle left $(ls ship)"
+cp "$(dirname "$runtime")/velmora-x11.so" kit/
 expect "--bundle" 0 "" "$pack" hello.vel -o ship/hello --runtime kit/velmora --bundle
-cmp -s kit/velmora-qt.so ship/velmora-qt.so || fail "--bundle did not copy the toolkit module"
+for module in $modules; do
+    cmp -s "kit/$module" "ship/$module" || fail "--bundle did not copy $module"
+done
 grep -qF "Qt 6" stdout || fail "--bundle does not say what else the program needs: $(cat stdout)"
-[ "$(ls ship | tr '\n' ' ')" = "$bundled" ] || fail "--bundle left $(ls ship), expected $bundled"
+[ "$(ls ship | tr '\n' ' ')" = "hello $modules" ] || fail "--bundle left $(ls ship | tr '\n' ' '), expected hello $modules"
 
 # A runtime that knows --check is asked about the script: a failure warns, and the
 # program is made all the same. A runtime without it is not asked (the default runtime
@@ -135,6 +139,7 @@ expect "a script that passes --check" 0 "" "$pack" hello.vel -o checked --runtim
 
 expect "--version" 0 "" "$pack" --version
 grep -qE "^velmora-pack 2\.22 \(.* build, $(getconf LONG_BIT)-bit\)$" stdout || fail "--version says $(cat stdout)"
+grep -qxF "Free to use under the MIT licence" stdout || fail "--version names no licence: $(cat stdout)"
 
 # The build folder holds the runtime; it is installed under a folder of this test's own.
 build=$(dirname "$runtime")
@@ -145,6 +150,16 @@ if DESTDIR="$work/root" cmake --install "$build" > install-log 2>&1; then
         [ -x "$bin/$program" ] || fail "$program is not installed in $prefix/bin"
     done
     find "$work/root$prefix" -name velmora-qt.so -path '*/velmora/*' | grep -q . || fail "the toolkit module is not installed in a velmora folder"
+    # The installed velmora-pack bundles the modules from where the installed runtime
+    # loads them (../lib/velmora from bin/, wherever the tree lies); the program then
+    # shows its box with nothing but its own folder.
+    printf 'INFO "from a bundle"\n' > box.vel
+    mkdir -p installed-ship
+    expect "--bundle from the installed tree" 0 "" "$bin/velmora-pack" box.vel -o installed-ship/box --bundle
+    [ "$(ls installed-ship | tr '\n' ' ')" = "box $modules" ] || fail "the installed --bundle left $(ls installed-ship | tr '\n' ' '), expected box $modules"
+    status=0
+    (cd / && env -u DISPLAY -u WAYLAND_DISPLAY VELMORA_HEADLESS=1 "$work/installed-ship/box") > output 2>&1 || status=$?
+    [ "$status" = 0 ] && grep -qF '"from a bundle"' output || { fail "the bundled program: exit code $status"; sed 's/^/    /' output; }
     printf '#!/usr/bin/env velmora\nIF @EQUAL(%%1,go)\n  STOP 7\nEND\n' > tool.vel
     chmod 755 tool.vel
     status=0

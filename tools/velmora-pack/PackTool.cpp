@@ -6,7 +6,9 @@
 #include "host/PayloadFormat.h"
 #include "host/ScriptPayload.h"
 #include "interp/ScriptText.h"
+#include "platform/posix/ModuleFiles.h"
 #include "platform/posix/PosixFileSystem.h"
+#include "platform/posix/PosixModuleLoader.h"
 #include "platform/posix/PosixReadableFile.h"
 
 #include <cerrno>
@@ -38,9 +40,10 @@ std::string UsageText()
            "\n"
            "  -o, --output PROGRAM  the program to write (replaced only when complete)\n"
            "  --runtime PATH        the runtime to copy (default: velmora beside velmora-pack)\n"
-           "  --bundle              also copy the toolkit module (velmora-qt.so) beside\n"
-           "                        PROGRAM, for machines without Velmora installed, and\n"
-           "                        the sound and D-Bus modules where this build has them\n"
+           "  --bundle              also copy every module the runtime may load beside\n"
+           "                        PROGRAM (velmora-qt.so, velmora-x11.so and the sound\n"
+           "                        and D-Bus modules where this build has them), for\n"
+           "                        machines without Velmora installed\n"
            "\n"
            "PROGRAM may not be named velmora or qzrun (in any case, with or without .exe):\n"
            "under those names the runtime reads options instead of running its script.\n";
@@ -118,13 +121,35 @@ int RunAndCapture(std::vector<std::string> const& command, std::string& output)
 }
 
 constexpr char CheckOption[] = "--check";
-constexpr char ModuleFileName[] = "velmora-qt.so";
-// Modules a build may lack; --bundle copies those it has.
-constexpr char const* OptionalModuleFileNames[] = { "velmora-sound.so", "velmora-power.so" };
 constexpr char ModuleNeeds[] = "The program also needs, where it runs: the Qt 6 Widgets libraries (Debian:\n"
                                "libqt6widgets6, with libqt6svg6 for .svg icons) and a display, for its boxes and\n"
-                               "dialogs; a script that shows nothing needs neither. Sounds need SDL2_mixer\n"
-                               "(libsdl2-mixer-2.0-0), EXITWIN needs libdbus-1-3.\n";
+                               "dialogs; a script that shows nothing needs neither. Other programs' windows need\n"
+                               "Xlib and XTest (libx11-6, libxtst6), sounds need SDL2_mixer (libsdl2-mixer-2.0-0),\n"
+                               "EXITWIN needs libdbus-1-3.\n";
+
+// Where the runtime to copy will look for its modules, from where it really lies.
+std::vector<std::filesystem::path> ModuleFolders(PackRequest const& request)
+{
+    std::error_code error;
+    std::filesystem::path runtime = std::filesystem::weakly_canonical(std::filesystem::absolute(request.runtimePath, error), error);
+    return PosixModuleLoader::FoldersFor(error ? std::filesystem::path(request.runtimePath) : runtime);
+}
+
+// The module files --bundle cannot find, with where it looked; empty when it finds them all.
+std::string MissingModules(PackRequest const& request)
+{
+    std::string missing;
+    for (char const* moduleFile : modulefiles::Built) {
+        if (ModuleSource(request, moduleFile).empty())
+            missing += (missing.empty() ? "" : ", ") + std::string(moduleFile);
+    }
+    if (missing.empty())
+        return {};
+    std::string looked;
+    for (auto const& folder : ModuleFolders(request))
+        looked += (looked.empty() ? "" : ", ") + folder.lexically_normal().string();
+    return "cannot find the module " + missing + " (looked in " + looked + ")";
+}
 
 }
 
@@ -144,10 +169,9 @@ std::string CheckWarning(PackRequest const& request)
 
 std::string ModuleSource(PackRequest const& request, char const* moduleFileName)
 {
-    std::filesystem::path beside = std::filesystem::path(request.runtimePath).parent_path() / moduleFileName;
-    std::filesystem::path installed = std::filesystem::path(request.moduleFolder) / moduleFileName;
     PosixFileSystem fileSystem;
-    for (auto const& candidate : { beside, installed }) {
+    for (auto const& folder : ModuleFolders(request)) {
+        auto candidate = (folder / moduleFileName).lexically_normal();
         if (fileSystem.IsFile(candidate.string()))
             return candidate.string();
     }
@@ -161,7 +185,7 @@ std::string CopyModule(PackRequest const& request, std::string const& source, ch
     errno = 0;
     auto module = source.empty() ? std::nullopt : fileSystem.ReadWholeFile(source);
     if (!module)
-        return std::string("cannot read the module ") + moduleFileName + " beside the runtime or in " + request.moduleFolder + Describe(errno);
+        return std::string("cannot read the module ") + moduleFileName + (source.empty() ? std::string {} : " at " + source) + Describe(errno);
     std::filesystem::path target = std::filesystem::path(request.outputPath).parent_path() / moduleFileName;
     if (SameFile(source, target.string())) {
         output << "The module " << source << " is already beside the program.\n";
@@ -174,17 +198,14 @@ std::string CopyModule(PackRequest const& request, std::string const& source, ch
     return {};
 }
 
-std::string BundleModule(PackRequest const& request, std::ostream& output)
+std::string BundleModules(PackRequest const& request, std::ostream& output)
 {
-    std::string problem = CopyModule(request, ModuleSource(request, ModuleFileName), ModuleFileName, output);
-    for (char const* optional : OptionalModuleFileNames) {
-        std::string source = ModuleSource(request, optional);
-        if (problem.empty() && !source.empty())
-            problem = CopyModule(request, source, optional, output);
+    for (char const* moduleFile : modulefiles::Built) {
+        if (std::string problem = CopyModule(request, ModuleSource(request, moduleFile), moduleFile, output); !problem.empty())
+            return problem;
     }
-    if (problem.empty())
-        output << ModuleNeeds;
-    return problem;
+    output << ModuleNeeds;
+    return {};
 }
 
 std::string PackingDate()
@@ -272,7 +293,7 @@ int Run(std::vector<std::string> const& arguments, std::string const& ownPath, s
             return ExitSuccess;
         }
         if (argument == "--version") {
-            output << "velmora-pack " << BuildDescription << "\n";
+            output << "velmora-pack " << BuildDescription << "\n" << CopyrightNotice << "\n" << LicenceNotice << "\n";
             return ExitSuccess;
         }
         if (argument == "-o" || argument == "--output") {
@@ -298,17 +319,16 @@ int Run(std::vector<std::string> const& arguments, std::string const& ownPath, s
     if (!runtimeGiven)
         request.runtimePath = (std::filesystem::path(ownPath).parent_path() / RuntimeName).string();
     request.packingDate = PackingDate();
-    request.moduleFolder = VELMORA_MODULE_DIR;
     if (std::string warning = CheckWarning(request); !warning.empty())
         errors << "velmora-pack: warning: " << warning;
-    // Refused before anything is written: a bundle without its module is no bundle.
-    if (request.bundle && ModuleSource(request, ModuleFileName).empty()) {
-        errors << "velmora-pack: --bundle: no toolkit module " << ModuleFileName << " beside the runtime or in " << request.moduleFolder << "\n";
+    // Refused before anything is written: a bundle without a module is no bundle.
+    if (std::string missing = request.bundle ? MissingModules(request) : std::string {}; !missing.empty()) {
+        errors << "velmora-pack: --bundle: " << missing << "\n";
         return ExitRefused;
     }
     std::string problem = Pack(request);
     if (problem.empty() && request.bundle)
-        problem = BundleModule(request, output);
+        problem = BundleModules(request, output);
     if (!problem.empty()) {
         errors << "velmora-pack: " << problem << "\n";
         return ExitRefused;

@@ -15,8 +15,7 @@ struct PackRequest {
     std::string outputPath;
     std::string runtimePath;
     std::string packingDate;  // "YYYY-MM-DDTHH:MM:SSZ"
-    bool bundle { false };  // also put the toolkit module beside the program
-    std::string moduleFolder;  // where an installed toolkit module lives
+    bool bundle { false };  // also put every module the runtime may load beside the program
 };
 
 // Writes the program; returns what went wrong, empty on success. Nothing is left behind
@@ -30,12 +29,12 @@ std::string PackingDate();
 // it passes or the runtime has no such check.
 std::string CheckWarning(PackRequest const& request);
 
-// A module to bundle: beside the runtime, else in the install folder; empty
-// when there is none.
+// A module to bundle: the one the runtime to copy would load (beside it, in its
+// ../lib/velmora, in the install folder); empty when there is none.
 std::string ModuleSource(PackRequest const& request, char const* moduleFileName);
 
-// Copies the toolkit module beside the program (--bundle); returns what went wrong.
-std::string BundleModule(PackRequest const& request, std::ostream& output);
+// Copies every module this build makes beside the program (--bundle); returns what went wrong.
+std::string BundleModules(PackRequest const& request, std::ostream& output);
 
 // velmora-pack SCRIPT -o PROGRAM [--runtime PATH] [--bundle]; ownPath locates the default runtime.
 int Run(std::vector<std::string> const& arguments, std::string const& ownPath, std::ostream& output, std::ostream& errors);

@@ -1,9 +1,11 @@
 // Prints the words of the language from the runtime's own tables, one a line, for the
-// build to write the editor files from:
+// build to write the editor files and the language's manual page from:
 //   command WORD
 //   function WORD
 //   subcommand COMMAND ARGUMENT WORD   (ARGUMENT: which of the command's arguments holds it)
+//   error CODE MEANING                 (the run-time error codes and what they mean)
 #include "interp/Commands.h"
+#include "interp/ErrorCodes.h"
 #include "interp/FunctionEntry.h"
 
 #include <iostream>
@@ -34,6 +36,8 @@ int main()
     Print("command", velmora::AllCommands());
     Print("function", velmora::AllFunctions());
     PrintSubCommands(velmora::AllSubCommands());
+    for (velmora::ErrorMeaning const& error : velmora::ErrorMeanings)
+        std::cout << "error " << error.code << ' ' << error.meaning << '\n';
     std::cout.flush();
     return std::cout ? 0 : 1;
 }

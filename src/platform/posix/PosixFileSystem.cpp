@@ -209,7 +209,8 @@ bool PosixFileSystem::ReplaceFile(std::string const& path, std::string const& co
     LeftoverSweeper::HoldWhileWriting(descriptor);
     if (exists) {
         // The replacement keeps the old file's owner and permissions where we may set them.
-        (void)m_calls.ChangeOwner(descriptor, old.st_uid, old.st_gid);
+        // Only root may give a file to someone else: anyone else keeps the copy as theirs.
+        [[maybe_unused]] int ownerKept = m_calls.ChangeOwner(descriptor, old.st_uid, old.st_gid);
         (void)m_calls.ChangeMode(descriptor, mode);
     }
     bool written = m_calls.WriteAll(descriptor, content) && m_calls.Sync(descriptor) == 0;

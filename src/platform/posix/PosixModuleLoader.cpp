@@ -9,26 +9,24 @@ namespace velmora {
 
 namespace {
 
-std::vector<std::filesystem::path> DefaultFolders()
+[[noreturn]] void Refuse(std::string const& path, std::string const& reason)
+{
+    throw PortUnavailable { "the module " + path + " cannot be used: " + reason };
+}
+
+}
+
+std::vector<std::filesystem::path> PosixModuleLoader::FoldersFor(std::filesystem::path const& runtimePath)
 {
     std::vector<std::filesystem::path> folders;
-    std::error_code error;
-    auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        auto folder = executable.parent_path();
+    if (!runtimePath.empty()) {
+        auto folder = runtimePath.parent_path();
         folders.push_back(folder);
         // An installed runtime in bin/ beside lib/velmora/.
         folders.push_back(folder / ".." / "lib" / "velmora");
     }
     folders.emplace_back(VELMORA_MODULE_DIR);
     return folders;
-}
-
-[[noreturn]] void Refuse(std::string const& path, std::string const& reason)
-{
-    throw PortUnavailable { "the module " + path + " cannot be used: " + reason };
-}
-
 }
 
 // The folders are worked out on the first load: a run that loads nothing pays nothing.
@@ -42,8 +40,11 @@ PosixModuleLoader::LoadedModule const& PosixModuleLoader::Load(std::string const
     if (auto found = m_modules.find(moduleFile); found != m_modules.end())
         return found->second;
 
-    if (m_folders.empty())
-        m_folders = DefaultFolders();
+    if (m_folders.empty()) {
+        std::error_code error;
+        auto executable = std::filesystem::read_symlink("/proc/self/exe", error);
+        m_folders = FoldersFor(error ? std::filesystem::path {} : executable);
+    }
     std::string path;
     std::string looked;
     for (auto const& folder : m_folders) {

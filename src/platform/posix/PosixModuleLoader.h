@@ -21,6 +21,11 @@ public:
 
     void* CreatePort(std::string_view moduleFile, std::string_view portName, ModuleSettings const& settings) override;
 
+    // Where the runtime at runtimePath looks for its modules, in order: beside itself,
+    // in ../lib/velmora (an installed tree, wherever it was installed), then the folder
+    // it was configured to be installed in.
+    static std::vector<std::filesystem::path> FoldersFor(std::filesystem::path const& runtimePath);
+
 private:
     struct LoadedModule {
         std::string path;
@@ -28,7 +33,7 @@ private:
     };
     LoadedModule const& Load(std::string const& moduleFile);
 
-    // Where modules are looked for, in order: beside the runtime, then the install folder.
+    // Where modules are looked for: FoldersFor this process's own program.
     std::vector<std::filesystem::path> m_folders;
     std::map<std::string, LoadedModule> m_modules;
 };
