@@ -32,6 +32,7 @@ public:
     std::optional<FileIdentity> Identity(std::string const& path) override;
     std::optional<std::string> ExistingAbsolutePath(std::string const& path) override;
     std::optional<VolumeInformation> Volume(std::string const& path) override;
+    std::string FailureReason() override;
 
 private:
     std::string m_mountTable;
