@@ -197,6 +197,7 @@ int main(int argumentCount, char** argumentValues)
         RunRequest request = options.packedProgram
             ? RunRequest::PackedProgram(OwnExecutablePath(), options.parameters, OwnExecutableFile)
             : RunRequest(options.scriptPath, options.parameters);
+        request.askUnlessExecutable = options.open;
         exitCode = RunScript(runtime, request);
     }
     windows.Shutdown();

@@ -49,7 +49,7 @@ _velmora()
         _velmora_scripts
         return
     fi
-    _velmora_options_or_scripts '--transcript --robot --headless --check --trace --help --version --'
+    _velmora_options_or_scripts '--transcript --robot --headless --check --open --trace --help --version --'
 }
 
 _velmora_pack()

@@ -33,6 +33,16 @@ DialogControl const* NamedControl(Runtime& runtime, std::string_view name)
     return DialogStateOf(runtime).form->FindControl(name);
 }
 
+// Error 23 for a control that cannot do what the line asks; when no control has the name,
+// the diagnostic names it.
+void FailForControl(Runtime& runtime, std::string_view name)
+{
+    if (NamedControl(runtime, name))
+        FailLine(runtime, ErrorInvalidControl);
+    else
+        FailLine(runtime, ErrorInvalidControl, std::string(NoSuchControlDetail) + std::string(name));
+}
+
 bool IsProgramFile(std::string_view path)
 {
     return path.size() >= 4 && EqualIgnoringCase(path.substr(path.size() - 4), ".EXE");
@@ -151,7 +161,7 @@ void ClearControl(Runtime& runtime, std::string_view name, bool selectionOnly)
 {
     DialogControl const* control = NamedControl(runtime, name);
     if (!control || control->kind == ControlKind::TaskIcon || control->kind == ControlKind::Button) {
-        FailLine(runtime, ErrorInvalidControl);
+        FailForControl(runtime, name);
         return;
     }
     DialogWindow& window = DialogStateOf(runtime).form->Window();
@@ -191,7 +201,7 @@ void ControlCommand(Runtime& runtime, std::string_view name, ControlCommandKind 
         return;
     DialogControl const* control = NamedControl(runtime, name);
     if (!control) {
-        FailLine(runtime, ErrorInvalidControl);
+        FailForControl(runtime, name);
         return;
     }
     DialogWindow& window = DialogStateOf(runtime).form->Window();
@@ -240,7 +250,7 @@ std::string ControlText(Runtime& runtime, std::string_view name)
             break;
         }
     }
-    FailLine(runtime, ErrorInvalidControl);
+    FailForControl(runtime, name);
     return {};
 }
 
@@ -256,7 +266,7 @@ void SetSubCommand(Runtime& runtime, int)
     std::string name = RequiredArgument(runtime);
     std::string value = NextArgument(runtime);
     if (!SetControlValue(runtime, name, value))
-        FailLine(runtime, ErrorInvalidControl);
+        FailForControl(runtime, name);
 }
 
 void ClearSubCommand(Runtime& runtime, int selectionOnly)

@@ -8,6 +8,7 @@
 #include "interp/Text.h"
 #include "interp/UnexpectedError.h"
 #include "platform/ExtensionLoader.h"
+#include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
 
@@ -32,17 +33,26 @@ std::vector<std::string> LibraryFileNames(std::string const& name)
 }
 
 // Loads the first candidate that is a library; nothing when none is, or when the first
-// library found has no Init.
-std::unique_ptr<ExtensionModule> LoadLibrary(Runtime& runtime, std::string const& name)
+// library found has no Init. Then reason says why, and where the library was looked for.
+std::unique_ptr<ExtensionModule> LoadLibrary(Runtime& runtime, std::string const& name, std::string& reason)
 {
     std::string runtimeFolder = runtime.ports.systemFacts.RuntimeFolder();
+    std::string lookedFor;
     for (std::string const& file : ExtensionFileCandidates(name, runtime.ScriptDirectory, runtimeFolder)) {
         auto loaded = runtime.ports.extensions.Load(file);
         if (auto* module = std::get_if<std::unique_ptr<ExtensionModule>>(&loaded))
             return std::move(*module);
-        if (std::get<ExtensionLoader::Refusal>(loaded) == ExtensionLoader::Refusal::NoInit)
+        if (std::get<ExtensionLoader::Refusal>(loaded) == ExtensionLoader::Refusal::NoInit) {
+            reason = file + std::string(ExtensionWithoutInitDetail);
             return nullptr;
+        }
+        lookedFor += (lookedFor.empty() ? "" : ", ") + file;
+        if (file.find('/') == std::string::npos)
+            lookedFor += ExtensionSearchedDetail;
+        else if (runtime.ports.fileSystem.IsFile(file))
+            lookedFor += std::string(ExtensionNotLoadableDetail);
     }
+    reason = std::string(ExtensionNotFoundDetail) + lookedFor;
     return nullptr;
 }
 
@@ -80,16 +90,17 @@ std::vector<std::string> ExtensionFileCandidates(std::string const& name, std::s
 void ExternalCommand(Runtime& runtime, CommandEntry const&)
 {
     if (runtime.ExtensionCount() >= MaximumExtensions) {
-        FailLine(runtime, ErrorExtensionNotLoaded);
+        FailLine(runtime, ErrorExtensionNotLoaded, std::string(TooManyExtensionsDetail));
         return;
     }
     std::string name = NextArgument(runtime);
     if (runtime.ErrorCode != ErrorNone)
         return;
     // Never the runtime's own program, which a library loader gives for no name.
-    std::unique_ptr<ExtensionModule> module = name.empty() ? nullptr : LoadLibrary(runtime, name);
+    std::string reason(NoExtensionNamedDetail);
+    std::unique_ptr<ExtensionModule> module = name.empty() ? nullptr : LoadLibrary(runtime, name, reason);
     if (!module) {
-        FailLine(runtime, ErrorExtensionNotLoaded);
+        FailLine(runtime, ErrorExtensionNotLoaded, reason);
         return;
     }
     std::string parameter = NextArgument(runtime);
@@ -103,7 +114,7 @@ void ExternalCommand(Runtime& runtime, CommandEntry const&)
         throw UnexpectedError("the extension library " + name + " faulted in Init");
     // No room for even one NUL: no call could pass an argument.
     if (announced->bufferSize < 1) {
-        FailLine(runtime, ErrorExtensionNotLoaded);
+        FailLine(runtime, ErrorExtensionNotLoaded, name + std::string(ExtensionWithoutRoomDetail));
         return;
     }
     runtime.ExtensionArgCount = std::max(runtime.ExtensionArgCount, announced->argumentCount);
@@ -113,7 +124,7 @@ void ExternalCommand(Runtime& runtime, CommandEntry const&)
     std::string word = announced->name.substr(0, LongestExtensionName);
     // A library without a word keeps its place in the table but never matches one.
     if (word.empty())
-        FailLine(runtime, ErrorExtensionNotLoaded);
+        FailLine(runtime, ErrorExtensionNotLoaded, name + std::string(ExtensionWithoutWordDetail));
     runtime.Extensions.push_back(std::make_unique<LoadedExtension>(std::move(word), std::move(module), announced->bufferSize));
 }
 

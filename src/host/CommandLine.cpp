@@ -35,6 +35,8 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
             options.headless = true;
         } else if (argument == "--check") {
             options.check = true;
+        } else if (argument == "--open") {
+            options.open = true;
         } else if (argument == "--trace") {
             options.trace = true;
         } else if (argument.starts_with("--trace=")) {
@@ -52,6 +54,8 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
     }
     if (options.check && index >= arguments.size() && !options.help && !options.version)
         options.error = "--check needs a script";
+    if (options.open && index >= arguments.size() && !options.help && !options.version)
+        options.error = "--open needs a script";
     if (index < arguments.size()) {
         options.scriptPath = arguments[index++];
         options.parameters.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
@@ -82,7 +86,7 @@ CommandLineOptions ReadCommandLine(std::string_view programPath, std::vector<std
 std::string UsageText()
 {
     return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [--trace[=FILE]]\n"
-           "               [SCRIPT [PARAM ...]]\n"
+           "               [--open] [SCRIPT [PARAM ...]]\n"
            "       velmora --check SCRIPT ...\n"
            "       velmora -h | --help | --version\n"
            "\n"
@@ -96,6 +100,8 @@ std::string UsageText()
            "                     take their default answer unless the robot answers\n"
            "  --trace[=FILE]     write each line run, its expanded text and any error\n"
            "                     code to standard error (or FILE); GOSUB indents\n"
+           "  --open             as the desktop opens a script: one that is not executable\n"
+           "                     runs only after the user answers Yes to \"Run this script?\"\n"
            "  --check            read the SCRIPTs without running them and report\n"
            "                     FILE:LINE: error: or note: lines; exit 1 if any\n"
            "  --                 ends the options\n"

@@ -16,6 +16,9 @@ struct CommandLineOptions {
     // Trace every line run: to standard error, or to tracePath when it is set.
     bool trace { false };
     std::optional<std::string> tracePath;
+    // Started by the desktop for a script double-clicked: one that is not executable runs
+    // only after the user says so.
+    bool open { false };
     bool help { false };
     bool version { false };
     // Under any name but the runtime's own the program is a packed script: every

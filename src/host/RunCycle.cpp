@@ -69,10 +69,23 @@ int RunScript(Runtime& runtime, RunRequest const& request)
     runtime.SavedPositionKey = keyName.empty() ? std::string {} : std::string(SavedPositionPrefix) + keyName;
 
     try {
+        if (request.askUnlessExecutable && !runtime.ports.fileSystem.IsExecutable(request.scriptPath)) {
+            std::string question = std::string(RunThisScriptQuestion) + "\r\r" + runtime.ports.fileSystem.AbsolutePath(request.scriptPath)
+                + "\r\r" + std::string(RunThisScriptHint);
+            if (ShowMessageBox(runtime, std::string(ApplicationTitle), question, StyleRunQuestion) != AnswerYes) {
+                runtime.automation.CheckAllStepsUsed();
+                return ExitCodeNormal;
+            }
+        }
         LoadedScript loaded = LoadScript(runtime, request);
-        runtime.SetScript(std::move(loaded.lines));
-        if (!loaded.failure.empty())
+        if (!loaded.failure.empty()) {
             runtime.ports.console.WriteError(std::string(RuntimeName) + ": " + loaded.failure);
+            // Typed at a terminal, the line above says it all; a box is for a script
+            // double-clicked or a packed program, where nobody sees standard error.
+            if (request.standAlone && runtime.ports.console.StartedFromTerminal())
+                return ExitCodeUsage;
+        }
+        runtime.SetScript(std::move(loaded.lines));
         // Program parameter 1 is the script under the runtime's own name, and the
         // script's first parameter in a packed program.
         std::string programParameter1 = request.standAlone ? request.scriptPath
@@ -150,7 +163,10 @@ int StartScript(Runtime& runtime)
     if (runtime.ErrorCode > 0) {
         // The loop has moved past the failing line.
         std::int32_t failingLine = runtime.CurrentLine - 1;
-        WriteDiagnostic(runtime, failingLine, "error " + std::to_string(runtime.ErrorCode) + ": " + std::string(MeaningOfError(runtime.ErrorCode)));
+        std::string what = "error " + std::to_string(runtime.ErrorCode) + ": " + std::string(MeaningOfError(runtime.ErrorCode));
+        if (!runtime.FailureReason.empty())
+            what += " (" + BytesToUtf8(runtime.FailureReason) + ")";
+        WriteDiagnostic(runtime, failingLine, what);
         ShowMessageBox(runtime, runtime.AppTitle, FormatReport(RunTimeErrorReport, { runtime.ErrorCode, runtime.CurrentLine }), StyleWarning);
         exitCode = ExitCodeScriptError;
     }

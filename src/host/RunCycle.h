@@ -29,6 +29,8 @@ struct RunRequest {
     std::string scriptPath;  // %0
     std::vector<std::string> parameters;  // %1..%9
     bool standAlone { true };
+    // A script that is not executable runs only after the user says so (a double-click).
+    bool askUnlessExecutable { false };
     std::string payloadSource;  // where the script is read when not from scriptPath
 };
 

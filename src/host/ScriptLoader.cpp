@@ -34,7 +34,7 @@ ScriptSource ReadScriptStream(FileSystem& fileSystem, std::string const& source)
     std::string reason;
     auto text = fileSystem.ReadStream(source, reason);
     if (!text)
-        return Failed(CannotOpenScriptLine, "cannot open " + source + ": " + reason);
+        return Failed(CannotOpenScriptLine, "cannot open script " + source + ": " + reason);
     if (text->find('\0') != std::string::npos)
         return Failed(CorruptScriptLine, source + " holds no script");
     return { SplitScriptText(*text), {}, {}, true };

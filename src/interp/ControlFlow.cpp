@@ -60,7 +60,7 @@ void JumpToLabel(Runtime& runtime, std::string_view name)
         return;
     int target = runtime.analysis.FindLabel(name);
     if (target < 0)
-        FailLine(runtime, ErrorLabelNotFound);
+        FailLine(runtime, ErrorLabelNotFound, std::string(NoSuchLabelDetail) + std::string(name));
     else
         runtime.CurrentLine = target;
 }

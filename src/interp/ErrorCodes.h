@@ -75,6 +75,20 @@ inline constexpr ErrorMeaning ErrorMeanings[] = {
 // Any other positive code comes from an extension.
 inline constexpr std::string_view ExtensionErrorMeaning = "error reported by an extension";
 
+// What a diagnostic adds to the meaning: the name that was missing, where a library was
+// looked for, the system's reason. Each is followed by the name or the reason.
+inline constexpr std::string_view NoSuchLabelDetail = "no label :";
+inline constexpr std::string_view NoSuchControlDetail = "no control named ";
+inline constexpr std::string_view TooManyExtensionsDetail = "no more than 4 libraries are loaded at once";
+inline constexpr std::string_view NoExtensionNamedDetail = "no library named";
+inline constexpr std::string_view ExtensionNotFoundDetail = "no library found; looked for ";
+inline constexpr std::string_view ExtensionSearchedDetail = " (through the system's library search)";
+inline constexpr std::string_view ExtensionNotLoadableDetail = " (there, but no library this system can load)";
+inline constexpr std::string_view ExtensionWithoutInitDetail = " has no Init";
+inline constexpr std::string_view ExtensionWithoutRoomDetail = "'s Init announced no room for arguments";
+inline constexpr std::string_view ExtensionWithoutWordDetail = "'s Init gave no command word";
+inline constexpr std::string_view FileYearOutOfRangeDetail = "a file date is from 1980 to 2099";
+
 constexpr std::string_view MeaningOfError(std::int32_t code)
 {
     for (ErrorMeaning const& entry : ErrorMeanings) {

@@ -27,7 +27,17 @@ inline constexpr std::string_view SavedPositionPrefix = "UserScripts\\";
 inline constexpr std::string_view IniSectionPrefixStart = "Program\\";
 inline constexpr std::string_view DefaultIniFileName = "QZ16.INI";
 
+// Asked before a double-clicked script without the executable bit runs; the path follows.
+inline constexpr std::string_view RunThisScriptQuestion = "Run this script?";
+inline constexpr std::string_view RunThisScriptHint
+    = "It is not marked executable, so it may have come from anywhere. Run it only if you trust it; "
+      "to read or change it, open it with your text editor instead. Once it is marked executable, "
+      "it runs without this question.";
+
 inline constexpr int StyleWarning = 48;
+// Yes and No, a question mark, No the default: Enter does not run it.
+inline constexpr int StyleRunQuestion = 4 + 32 + 256;
+inline constexpr int AnswerYes = 6;
 inline constexpr int StyleInformation = 64;
 
 }

@@ -38,8 +38,11 @@ void LineTrace::After(Runtime const& runtime, int line, bool expanded)
 {
     if (expanded && runtime.LineText != runtime.ScriptStore[static_cast<std::size_t>(line)])
         Write(Prefix(line) + "= " + runtime.LineText);
+    std::string reason = runtime.FailureReason.empty() ? std::string {} : " (" + runtime.FailureReason + ")";
     if (runtime.ErrorCode > 0)
-        Write(Prefix(line) + "! error " + std::to_string(runtime.ErrorCode));
+        Write(Prefix(line) + "! error " + std::to_string(runtime.ErrorCode) + reason);
+    else if (!runtime.FailureReason.empty())
+        Write(Prefix(line) + "! failed" + reason);
 }
 
 }

@@ -37,10 +37,13 @@ void TakeErrorTrap(Runtime& runtime)
     runtime.TrappedErrorCode = runtime.ErrorCode;
     runtime.ErrorCode = ErrorNone;
     runtime.TrappedErrorLine = runtime.CurrentLine;
+    std::string reason = std::move(runtime.FailureReason);
     JumpToLabel(runtime, runtime.ErrorTrapLabel);
     // A trap label that is missing ends the run with the error it was meant to take.
-    if (runtime.ErrorCode != ErrorNone)
+    if (runtime.ErrorCode != ErrorNone) {
         runtime.ErrorCode = runtime.TrappedErrorCode;
+        runtime.FailureReason = std::move(reason);
+    }
 }
 
 }
@@ -59,6 +62,7 @@ void MainLoop(Runtime& runtime)
     do {
         DispatchPendingEvents(runtime);
         int line = runtime.CurrentLine;
+        runtime.FailureReason.clear();
         LineShape const& shape = runtime.analysis.Shape(line);
         if (trace) [[unlikely]]
             trace->Before(runtime, line);

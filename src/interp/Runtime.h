@@ -61,6 +61,10 @@ public:
     // Run state.
     std::int32_t CurrentLine { 0 };
     std::int32_t ErrorCode { 0 };
+    // Why the line's command failed, for standard error (the error's diagnostic, and a
+    // traced line's note): the name that was missing, the system's reason. Each line
+    // starts without one.
+    std::string FailureReason;
     bool ScriptFinished { false };
     bool SuccessFlag { true };
     std::string ErrorTrapLabel;
@@ -142,6 +146,13 @@ private:
 inline void FailLine(Runtime& runtime, RunTimeError error)
 {
     runtime.ErrorCode = error;
+}
+
+// The same, with what the diagnostic on standard error adds to the error's meaning.
+inline void FailLine(Runtime& runtime, RunTimeError error, std::string reason)
+{
+    runtime.ErrorCode = error;
+    runtime.FailureReason = std::move(reason);
 }
 
 // Gives a function's result as a whole number; its text is written only if needed, and is

@@ -73,7 +73,14 @@ void LoadFileSubCommand(ListContext& context)
     std::string name = RequiredArgument(context.runtime);
     if (context.runtime.ErrorCode != ErrorNone)
         return;
-    auto content = context.runtime.ports.fileSystem.ReadWholeFile(ResolveFileName(context.runtime, name));
+    FileSystem& fileSystem = context.runtime.ports.fileSystem;
+    std::string path = ResolveFileName(context.runtime, name);
+    auto content = fileSystem.ReadWholeFile(path);
+    // A pipe (/dev/stdin in a shell pipeline) is read to its end, bounded as a script is.
+    if (!content && fileSystem.IsStream(path)) {
+        std::string reason;
+        content = fileSystem.ReadStream(path, reason);
+    }
     if (!content) {
         context.runtime.SuccessFlag = false;
         return;
@@ -88,12 +95,16 @@ void SaveFileSubCommand(ListContext& context)
     std::string name = RequiredArgument(context.runtime);
     if (context.runtime.ErrorCode != ErrorNone)
         return;
+    FileSystem& fileSystem = context.runtime.ports.fileSystem;
+    // Files keep CR LF; a pipe or terminal (/dev/stdout) gets LF, so that $(...) in a
+    // shell does not keep a CR.
+    std::string_view lineEnd = fileSystem.IsStream(name) ? "\n" : "\r\n";
     std::string content;
     for (std::string const& item : context.target.Items()) {
         content += item;
-        content += "\r\n";
+        content += lineEnd;
     }
-    if (!context.runtime.ports.fileSystem.WriteFileAtomically(name, content)) {
+    if (!fileSystem.WriteFileAtomically(name, content)) {
         context.runtime.SuccessFlag = false;
         return;
     }

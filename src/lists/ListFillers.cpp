@@ -46,12 +46,17 @@ SearchLevel StartSearch(Runtime& runtime, std::string const& path)
     SearchLevel level;
     level.path = path;
     std::string mask;
-    // A path with a "." names a file or a mask; any other names a folder.
-    if (path.find('.') != std::string::npos) {
+    // A last name with a "." or a wildcard names a file or a mask; any other path names a
+    // folder. Dots further up (~/.local/share/x) say nothing, and a folder named like a
+    // file (v1.2) is still a folder.
+    std::string last = NamePart(path);
+    bool wildcard = last.find_first_of("*?") != std::string::npos;
+    bool folder = !wildcard && (last.find('.') == std::string::npos || runtime.ports.fileManager.Attributes(path).value_or(0) & AttributeDirectory);
+    if (!folder) {
         level.folder = FolderPart(path);
         mask = NamePart(path);
     } else {
-        level.folder = path + "/";
+        level.folder = path.ends_with('/') ? path : path + "/";
         mask = "*";
     }
     if (auto entries = runtime.ports.fileManager.ListDirectory(level.folder)) {

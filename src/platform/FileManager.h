@@ -90,6 +90,10 @@ public:
 
     // The volume that holds the path.
     virtual std::optional<VolumeInformation> Volume(std::string const& path) = 0;
+
+    // Why the operation just refused was refused, in the system's words; asked right
+    // after it, before any other. Empty when the system gives no reason.
+    virtual std::string FailureReason() { return {}; }
 };
 
 }

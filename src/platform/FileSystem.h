@@ -16,6 +16,11 @@ public:
 
     // True for an existing file that is not a folder.
     virtual bool IsFile(std::string const& path) = 0;
+    // True for a file this user may run as a program (its executable bit).
+    virtual bool IsExecutable(std::string const& path) = 0;
+    // True for a pipe, socket, terminal or other device: what goes there is read or
+    // written once, in order, as by a shell pipeline.
+    virtual bool IsStream(std::string const& path) = 0;
     // The absolute, normalised form of a path; relative paths start at the current folder.
     virtual std::string AbsolutePath(std::string const& path) = 0;
     // The whole content, or nothing when the file cannot be read.

@@ -78,7 +78,9 @@ std::string FormatFileEntry(Runtime& runtime, std::string const& folder, Directo
     return text;
 }
 
-bool MatchesWildcard(std::string_view name, std::string_view pattern)
+namespace {
+
+bool MatchesLiterally(std::string_view name, std::string_view pattern)
 {
     // Iterative matching with one back-tracking point for the last "*".
     std::size_t nameIndex = 0;
@@ -102,6 +104,21 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern)
     while (patternIndex < pattern.size() && pattern[patternIndex] == '*')
         ++patternIndex;
     return patternIndex == pattern.size();
+}
+
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern)
+{
+    if (MatchesLiterally(name, pattern))
+        return true;
+    // A final ".*" may also match the end of the name, so "*.*" takes README and Makefile
+    // and "notes.*" takes notes; a final "." takes a name without an extension ("*.").
+    if (pattern.ends_with(".*"))
+        return MatchesLiterally(name, pattern.substr(0, pattern.size() - 2));
+    if (pattern.ends_with('.') && name.find('.') == std::string_view::npos)
+        return MatchesLiterally(name, pattern.substr(0, pattern.size() - 1));
+    return false;
 }
 
 std::string FolderPart(std::string_view path)

@@ -27,7 +27,8 @@ FileSelection ParseFileLetters(std::string_view letters);
 // attributes exclude it.
 std::string FormatFileEntry(Runtime& runtime, std::string const& folder, DirectoryEntry const& entry, FileSelection const& selection);
 
-// "*" any run of characters, "?" any one character; the rest compares as written.
+// "*" any run of characters, "?" any one character; the rest compares as written. A mask
+// that ends in ".*" or "." also takes names without an extension, as "*.*" takes every name.
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // Name parts on "/": the folder part (up to and including the last "/"), the name without

@@ -101,6 +101,8 @@ if command -v desktop-file-validate > /dev/null; then
         || { fail "the desktop file"; sed 's/^/    /' desktop-log; }
 fi
 grep -qx 'MimeType=text/x-velmora;' "$root/share/applications/velmora.desktop" || fail "the desktop file opens no scripts"
+# A double-clicked script that is not executable asks before it runs.
+grep -qx 'Exec=velmora --open %f' "$root/share/applications/velmora.desktop" || fail "the desktop file runs scripts without --open"
 
 [ "$failed" -eq 0 ] && echo "ok   installed layout"
 exit "$failed"

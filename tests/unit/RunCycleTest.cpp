@@ -42,7 +42,7 @@ TEST(RunScript, TheExitCodeSaysHowTheRunEnded)
     Case const cases[] = {
         { "INFO fine\n", ExitCodeNormal, nullptr },
         { "REM a\n  FOO bar\nINFO never\n", ExitCodeScriptError, "/s/t.vel:2: error 1: unknown command:   FOO bar" },
-        { "GOTO Nowhere\n", ExitCodeScriptError, "/s/t.vel:1: error 12: no such label: GOTO Nowhere" },
+        { "GOTO Nowhere\n", ExitCodeScriptError, "/s/t.vel:1: error 12: no such label (no label :Nowhere): GOTO Nowhere" },
         { "%A = @CHR\n", ExitCodeScriptError, "/s/t.vel:1: error 8: a function name needs \"(\" after it on the same line: %A = @CHR" },
         { "\xEF\xBB\xBFREM\n\xE9t\xE9\n", ExitCodeScriptError, "/s/t.vel:2: error 1: unknown command: \xC3\xA9t\xC3\xA9" },
         { "OPTION ERRORTRAP,Caught\nFOO\n:Caught\nSTOP\n", ExitCodeNormal, nullptr },
@@ -82,7 +82,7 @@ TEST(RunScript, AScriptThatCannotBeOpenedIsWarnedOfAndNamedOnStandardError)
         char const* warning;
         char const* diagnostic;
     } const cases[] = {
-        { "/s/missing.vel", "Cannot open EXE file.", "velmora: cannot open /s/missing.vel: No such file or directory" },
+        { "/s/missing.vel", "Cannot open EXE file.", "velmora: cannot open script /s/missing.vel: No such file or directory" },
         { "/s/binary", "Exe is corrupt.", "velmora: /s/binary holds no script" },
     };
     for (auto const& testCase : cases) {
@@ -93,6 +93,26 @@ TEST(RunScript, AScriptThatCannotBeOpenedIsWarnedOfAndNamedOnStandardError)
         EXPECT_EQ(test.userInterface.boxes[0].text, testCase.warning);
         EXPECT_EQ(test.console.lines, (std::vector<std::string> { testCase.diagnostic }));
     }
+}
+
+TEST(RunScript, FromATerminalAScriptThatCannotBeOpenedIsNamedOnStandardErrorWithoutABox)
+{
+    TestRuntime test;
+    test.console.terminal = true;
+    test.fileSystem.files["/s/binary"] = std::string("MZ\0\0", 4);
+    for (char const* path : { "/s/missing.vel", "/s/binary" }) {
+        test.userInterface.boxes.clear();
+        test.console.lines.clear();
+        EXPECT_EQ(RunScript(test.runtime, { path, {} }), ExitCodeUsage) << path;
+        EXPECT_TRUE(test.userInterface.boxes.empty()) << path;
+        ASSERT_EQ(test.console.lines.size(), 1u) << path;
+    }
+    EXPECT_EQ(test.console.lines[0], "velmora: /s/binary holds no script");
+    // A packed program keeps its box: it is double-clicked as often as typed.
+    test.console.lines.clear();
+    EXPECT_EQ(RunScript(test.runtime, RunRequest::PackedProgram("/s/tool", {}, "/s/binary")), ExitCodeUsage);
+    ASSERT_EQ(test.userInterface.boxes.size(), 1u);
+    EXPECT_EQ(test.userInterface.boxes[0].text, "Exe is corrupt.");
 }
 
 TEST(RunScript, StandardInputIsAScriptLikeAnyOther)

@@ -133,6 +133,8 @@ private:
 class MemoryFileSystem final : public FileSystem {
 public:
     bool IsFile(std::string const& path) override { return files.contains(path); }
+    bool IsStream(std::string const& path) override { return streams.contains(path); }
+    bool IsExecutable(std::string const& path) override { return executables.contains(path); }
     std::string AbsolutePath(std::string const& path) override { return path.starts_with("/") ? path : "/work/" + path; }
     std::optional<std::string> ReadWholeFile(std::string const& path) override
     {
@@ -189,6 +191,7 @@ public:
     // Pipes and standard input ("-"): read by ReadStream only.
     std::map<std::string, std::string> streams;
     std::set<std::string> folders;
+    std::set<std::string> executables;
     std::string settingsFolder { "/home/user/.config/velmora" };
     // As on a read-only disk.
     bool refuseWrites { false };
@@ -221,6 +224,7 @@ class RecordingConsole final : public Console {
 public:
     void WriteError(std::string_view line) override { lines.emplace_back(line); }
     bool CanAsk() override { return terminal; }
+    bool StartedFromTerminal() override { return terminal; }
     std::optional<std::string> AskLine(std::string_view question, bool hidden) override
     {
         questions.emplace_back(question);

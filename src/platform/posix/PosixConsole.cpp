@@ -62,6 +62,11 @@ bool PosixConsole::CanAsk()
     return ::isatty(STDIN_FILENO) && ::isatty(STDERR_FILENO);
 }
 
+bool PosixConsole::StartedFromTerminal()
+{
+    return ::isatty(STDIN_FILENO) || ::isatty(STDERR_FILENO);
+}
+
 std::optional<std::string> PosixConsole::AskLine(std::string_view question, bool hidden)
 {
     std::string line;

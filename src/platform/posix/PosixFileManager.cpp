@@ -238,14 +238,16 @@ bool PosixFileManager::CopyFile(std::string const& source, std::string const& ta
     struct stat status {};
     if (::fstat(from, &status) != 0 || !S_ISREG(status.st_mode)) {
         m_calls.Close(from);
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EINVAL;
         return false;
     }
     struct stat existing {};
     ReplacementTarget where = ReplacementTarget::Find(target);
-    bool refused = (failIfExists && ::lstat(target.c_str(), &existing) == 0) || where.kind() == ReplacementTarget::Kind::Refused
-        || where.IsReadOnly();
+    bool exists = failIfExists && ::lstat(target.c_str(), &existing) == 0;
+    bool refused = exists || where.kind() == ReplacementTarget::Kind::Refused || where.IsReadOnly();
     if (refused) {
         m_calls.Close(from);
+        errno = exists ? EEXIST : EACCES;
         return false;
     }
     if (where.kind() == ReplacementTarget::Kind::Stream) {
@@ -290,8 +292,10 @@ bool PosixFileManager::MoveFile(std::string const& source, std::string const& ta
         return false;
     // A file system without the no-replace flag: check, then rename.
     struct stat existing {};
-    if (::lstat(target.c_str(), &existing) == 0)
+    if (::lstat(target.c_str(), &existing) == 0) {
+        errno = EEXIST;
         return false;
+    }
     return ::rename(source.c_str(), target.c_str()) == 0;
 }
 
@@ -299,8 +303,12 @@ bool PosixFileManager::DeleteFile(std::string const& path)
 {
     // A read-only file is not deleted, as scripts expect of read-only files.
     auto attributes = Attributes(path);
-    if (!attributes || (*attributes & (AttributeReadOnly | AttributeDirectory)))
+    if (!attributes)
         return false;
+    if (*attributes & (AttributeReadOnly | AttributeDirectory)) {
+        errno = (*attributes & AttributeDirectory) ? EISDIR : EACCES;
+        return false;
+    }
     return ::unlink(path.c_str()) == 0;
 }
 
@@ -450,6 +458,13 @@ std::optional<std::string> PosixFileManager::ExistingAbsolutePath(std::string co
     std::string absolute = resolved;
     std::free(resolved);
     return absolute;
+}
+
+std::string PosixFileManager::FailureReason()
+{
+    // Every refusal above leaves its reason in errno, set by the system or by the check
+    // that refused.
+    return errno ? std::strerror(errno) : std::string {};
 }
 
 std::optional<VolumeInformation> PosixFileManager::Volume(std::string const& path)

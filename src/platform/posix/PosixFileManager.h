@@ -33,6 +33,7 @@ public:
     std::optional<FileIdentity> Identity(std::string const& path) override;
     std::optional<std::string> ExistingAbsolutePath(std::string const& path) override;
     std::optional<VolumeInformation> Volume(std::string const& path) override;
+    std::string FailureReason() override;
 
     // The calls a copy makes, for tests that make one of them fail.
     SystemCalls& Calls() { return m_calls; }

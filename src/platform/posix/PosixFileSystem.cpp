@@ -55,6 +55,18 @@ bool PosixFileSystem::IsFile(std::string const& path)
     return ::stat(path.c_str(), &status) == 0 && !S_ISDIR(status.st_mode);
 }
 
+bool PosixFileSystem::IsStream(std::string const& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && (S_ISFIFO(status.st_mode) || S_ISSOCK(status.st_mode) || S_ISCHR(status.st_mode));
+}
+
+bool PosixFileSystem::IsExecutable(std::string const& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && ::access(path.c_str(), X_OK) == 0;
+}
+
 std::string PosixFileSystem::AbsolutePath(std::string const& path)
 {
     std::error_code error;

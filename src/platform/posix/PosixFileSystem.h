@@ -9,6 +9,8 @@ namespace velmora {
 class PosixFileSystem final : public FileSystem {
 public:
     bool IsFile(std::string const& path) override;
+    bool IsStream(std::string const& path) override;
+    bool IsExecutable(std::string const& path) override;
     std::string AbsolutePath(std::string const& path) override;
     std::optional<std::string> ReadWholeFile(std::string const& path) override;
     std::unique_ptr<ReadableFile> OpenForReading(std::string const& path) override;
