@@ -35,6 +35,8 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
             options.headless = true;
         } else if (argument == "--check") {
             options.check = true;
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (argument == "--trace") {
             options.trace = true;
         } else if (argument.starts_with("--trace=")) {
@@ -52,6 +54,8 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
     }
     if (options.check && index >= arguments.size() && !options.help && !options.version)
         options.error = "--check needs a script";
+    if (options.strict && !options.check && options.error.empty())
+        options.error = "--strict goes with --check";
     if (index < arguments.size()) {
         options.scriptPath = arguments[index++];
         options.parameters.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
@@ -83,7 +87,7 @@ std::string UsageText()
 {
     return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [--trace[=FILE]]\n"
            "               [SCRIPT [PARAM ...]]\n"
-           "       velmora --check SCRIPT ...\n"
+           "       velmora --check [--strict] SCRIPT ...\n"
            "       velmora -h | --help | --version\n"
            "\n"
            "Runs a Velmora script, plain text or a program made by velmora-pack;\n"
@@ -97,7 +101,9 @@ std::string UsageText()
            "  --trace[=FILE]     write each line run, its expanded text and any error\n"
            "                     code to standard error (or FILE); GOSUB indents\n"
            "  --check            read the SCRIPTs without running them and report\n"
-           "                     FILE:LINE: error: or note: lines; exit 1 if any\n"
+           "                     FILE:LINE: error: or note: lines; exit 1 for an\n"
+           "                     error (a note alone exits 0)\n"
+           "  --strict           with --check: exit 1 for a note too\n"
            "  --                 ends the options\n"
            "\n"
            "The environment variables VELMORA_TRANSCRIPT, VELMORA_ROBOT,\n"
