@@ -380,18 +380,20 @@ void ScriptChecker::CheckCondition(int index, std::string_view command, Argument
 
 void ScriptChecker::CheckWait(int index, std::vector<ArgumentSight> const& arguments)
 {
+    // Arguments are read up to the first empty one (the first is always read, and alone
+    // waits a second, as meant); of the times among them the last one counts.
+    ArgumentSight const* time = nullptr;
     for (ArgumentSight const& argument : arguments) {
-        if (!argument.literal)
-            continue;
-        // An empty argument ends the list (the first one alone waits a second, as meant).
-        if (argument.text.empty())
-            return;
-        if (EqualIgnoringCase(argument.text, "EVENT"))
-            continue;
-        std::int32_t seconds = TextToInteger(argument.text);
-        if (seconds == NotNumeric || seconds <= 0)
-            Report(index, true, CheckText::WholeSeconds(argument.text));
+        if (argument.literal && argument.text.empty())
+            break;
+        if (!argument.literal || !EqualIgnoringCase(argument.text, "EVENT"))
+            time = &argument;
     }
+    if (!time || !time->literal)
+        return;
+    std::int32_t seconds = TextToInteger(time->text);
+    if (seconds == NotNumeric || seconds <= 0)
+        Report(index, true, CheckText::WholeSeconds(time->text));
 }
 
 bool ScriptChecker::ReadArgument(ArgumentReader& reader, std::size_t& position, ArgumentSight& sight)
