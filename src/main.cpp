@@ -100,7 +100,7 @@ int main(int argumentCount, char** argumentValues)
     if (options.check) {
         std::vector<std::string> scripts { options.scriptPath };
         scripts.insert(scripts.end(), options.parameters.begin(), options.parameters.end());
-        return CheckScripts(fileSystem, console, std::cout, scripts);
+        return CheckScripts(fileSystem, console, std::cout, scripts, options.strict);
     }
     if (!options.tracePath && !Environment("VELMORA_TRACE").empty())
         options.tracePath = Environment("VELMORA_TRACE");

@@ -34,6 +34,7 @@ _velmora()
     for ((index = 1; index < cword; index++)); do
         case ${words[index]} in
             --check) checking=1 ;;
+            --strict) ;;
             --transcript | --robot) ((index++)) ;;
             --) ((index++)); break ;;
             -*) ;;
@@ -46,7 +47,7 @@ _velmora()
     fi
 
     if [ -n "$checking" ]; then
-        _velmora_scripts
+        _velmora_options_or_scripts '--strict'
         return
     fi
     _velmora_options_or_scripts '--transcript --robot --headless --check --open --trace --help --version --'

@@ -34,7 +34,7 @@ constexpr int Shown(ShowMode mode)
 
 constexpr std::string_view BelowDWords = "BEEPCLIPBOARDBREAK";
 constexpr auto BelowD = PlacedRows<CommandEntry>(BelowDWords, {
-    { "BEEP", BeepCommand },
+    { .name = "BEEP", .handler = BeepCommand, .argumentsRead = 0 },
     { "CLIPBOARD", ClipboardCommand },
     { "BREAK", NoActionCommand },
 });
@@ -42,10 +42,10 @@ constexpr auto BelowD = PlacedRows<CommandEntry>(BelowDWords, {
 constexpr std::string_view DToEWords = "DIALOGELSENDDEXITDIRECTORYEXITWINEXTERNAL";
 constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
     { "DIALOG", DialogCommand },
-    { "ELSE", ElseCommand },
-    { "END", NoActionCommand },
+    { .name = "ELSE", .handler = ElseCommand, .argumentsRead = 0 },
+    { .name = "END", .handler = NoActionCommand, .argumentsRead = 0 },
     { "DDE", DdeCommand },
-    { "EXIT", ExitCommand },
+    { .name = "EXIT", .handler = ExitCommand, .argumentsRead = 0 },
     { "DIRECTORY", DirectoryCommand },
     { "EXITWIN", ExitSystemCommand },
     { "EXTERNAL", ExternalCommand },
@@ -53,10 +53,10 @@ constexpr auto DToE = PlacedRows<CommandEntry>(DToEWords, {
 
 constexpr std::string_view FToMWords = "GOSUBGOTOIFINFOINIFILELISTLINK";
 constexpr auto FToM = PlacedRows<CommandEntry>(FToMWords, {
-    { "GOSUB", GosubCommand },
-    { "GOTO", GotoCommand },
-    { "IF", IfCommand },
-    { "INFO", InfoCommand },
+    { .name = "GOSUB", .handler = GosubCommand, .argumentsRead = 1 },
+    { .name = "GOTO", .handler = GotoCommand, .argumentsRead = 1 },
+    { .name = "IF", .handler = IfCommand, .argumentsRead = 1 },
+    { .name = "INFO", .handler = InfoCommand, .argumentsRead = 1 },
     { "INIFILE", IniFileCommand },
     { "FILE", FileCommand },
     { "LIST", ListCommand },
@@ -67,7 +67,7 @@ constexpr std::string_view NToRWords = "REGISTRYREMREPEATRUNRUNHRUNMRUNZPLAYOPTI
 constexpr auto NToR = PlacedRows<CommandEntry>(NToRWords, {
     { "REGISTRY", RegistryCommand },
     { "REM", NoActionCommand },
-    { "REPEAT", RepeatCommand },
+    { .name = "REPEAT", .handler = RepeatCommand, .argumentsRead = 0 },
     { "RUN", RunCommand, Shown(ShowMode::Normal) },
     { "RUNH", RunCommand, Shown(ShowMode::Hidden) },
     { "RUNM", RunCommand, Shown(ShowMode::Maximised) },
@@ -79,14 +79,14 @@ constexpr auto NToR = PlacedRows<CommandEntry>(NToRWords, {
 
 constexpr std::string_view SAndAboveWords = "SHIFTITLEUNTILWAITWINDOWARNSHELLSTOPWINHELP";
 constexpr auto SAndAbove = PlacedRows<CommandEntry>(SAndAboveWords, {
-    { "SHIFT", ShiftCommand },
-    { "TITLE", TitleCommand },
-    { "UNTIL", UntilCommand },
+    { .name = "SHIFT", .handler = ShiftCommand, .argumentsRead = 0 },
+    { .name = "TITLE", .handler = TitleCommand, .argumentsRead = 1 },
+    { .name = "UNTIL", .handler = UntilCommand, .argumentsRead = 1 },
     { "WAIT", WaitCommand },
     { "WINDOW", WindowCommand },
-    { "WARN", WarnCommand },
+    { .name = "WARN", .handler = WarnCommand, .argumentsRead = 1 },
     { "SHELL", ShellCommand },
-    { "STOP", StopCommand },
+    { .name = "STOP", .handler = StopCommand, .argumentsRead = 1 },
     { "WINHELP", HelpCommand },
 });
 

@@ -16,129 +16,131 @@
 #include "system/Registry.h"
 #include "windows/WindowFunctions.h"
 #include "interp/KeywordTable.h"
-#include "interp/Runtime.h"
-#include "platform/Console.h"
-#include "platform/Ports.h"
-
 
 namespace velmora {
 
 namespace {
 
+// The kinds of row: a function whose result comes from its arguments alone, one that
+// reads or changes anything else, and one of those that fails without an open dialog.
+constexpr FunctionFlags ArgumentsOnly = FunctionFlags::ReadsOnlyArguments;
+constexpr FunctionFlags ReadsState = FunctionFlags::None;
+constexpr FunctionFlags NeedsDialog = FunctionFlags::NeedsDialog;
+
 constexpr std::string_view UpToCWords = "ASCHRASKCLICKCOUNTCRCURDIRALTCTRLBOTH";
 constexpr auto UpToC = PlacedRows<FunctionEntry>(UpToCWords, {
-    { "ASC", AsciiCodeFunction },
-    { "CHR", CharacterFunction },
-    { "ASK", QuestionFunction, AskStyle },
-    { "CLICK", LastClickFunction },
-    { "COUNT", CountFunction },
-    { "CR", FixedCharacterFunction, 13 },
-    { "CURDIR", CurrentDirectoryFunction },
-    { "ALT", KeyWrapFunction, 254 },
-    { "CTRL", KeyWrapFunction, 252 },
-    { "BOTH", BothFunction },
+    { "ASC", AsciiCodeFunction, ArgumentsOnly },
+    { "CHR", CharacterFunction, ArgumentsOnly },
+    { "ASK", QuestionFunction, ReadsState, AskStyle },
+    { "CLICK", LastClickFunction, ReadsState },
+    { "COUNT", CountFunction, ReadsState },
+    { "CR", FixedCharacterFunction, ArgumentsOnly, 13 },
+    { "CURDIR", CurrentDirectoryFunction, ReadsState },
+    { "ALT", KeyWrapFunction, ReadsState, 254 },
+    { "CTRL", KeyWrapFunction, ReadsState, 252 },
+    { "BOTH", BothFunction, ArgumentsOnly },
 });
 
 constexpr std::string_view LetterDWords = "DIVDDEITEMDIFFDLGTEXTDATETIMEDIRDLG";
 constexpr auto LetterD = PlacedRows<FunctionEntry>(LetterDWords, {
-    { "DIV", NumericFunction, OperationDivide },
-    { "DDEITEM", DdeItemFunction },
-    { "DIFF", NumericFunction, OperationDifference },
-    { "DLGTEXT", DialogTextFunction },
-    { "DATETIME", DateTimeFunction },
-    { "DIRDLG", FolderChooserFunction },
+    { "DIV", NumericFunction, ArgumentsOnly, OperationDivide },
+    { "DDEITEM", DdeItemFunction, ReadsState },
+    { "DIFF", NumericFunction, ArgumentsOnly, OperationDifference },
+    { "DLGTEXT", DialogTextFunction, NeedsDialog },
+    { "DATETIME", DateTimeFunction, ReadsState },
+    { "DIRDLG", FolderChooserFunction, NeedsDialog },
 });
 
 constexpr std::string_view EToGWords = "EQUALFILENVEVENTEXTGREATERFADDFSUBFMULFDIVFLNFEXPFORMATFILEDLGESCERRORFSQTFSINFCOSFATN";
 constexpr auto EToG = PlacedRows<FunctionEntry>(EToGWords, {
-    { "EQUAL", CompareFunction, OperationEqual },
-    { "FILE", FileFunction },
-    { "ENV", EnvironmentFunction },
-    { "EVENT", EventFunction },
-    { "EXT", FileNamePartFunction, PartExtension },
-    { "GREATER", CompareFunction, OperationGreater },
-    { "FADD", NumericFunction, OperationFloatAdd },
-    { "FSUB", NumericFunction, OperationFloatSubtract },
-    { "FMUL", NumericFunction, OperationFloatMultiply },
-    { "FDIV", NumericFunction, OperationFloatDivide },
-    { "FLN", NumericFunction, OperationLogarithm },
-    { "FEXP", NumericFunction, OperationExponential },
-    { "FORMAT", NumericFunction, OperationFormat },
-    { "FILEDLG", FileChooserFunction },
-    { "ESC", FixedCharacterFunction, 27 },
-    { "ERROR", ErrorFunction },
-    { "FSQT", NumericFunction, OperationSquareRoot },
-    { "FSIN", NumericFunction, OperationSine },
-    { "FCOS", NumericFunction, OperationCosine },
-    { "FATN", NumericFunction, OperationArcTangent },
+    { "EQUAL", CompareFunction, ArgumentsOnly, OperationEqual },
+    { "FILE", FileFunction, ReadsState },
+    { "ENV", EnvironmentFunction, ReadsState },
+    { "EVENT", EventFunction, ReadsState },
+    { "EXT", FileNamePartFunction, ReadsState, PartExtension },
+    { "GREATER", CompareFunction, ArgumentsOnly, OperationGreater },
+    { "FADD", NumericFunction, ArgumentsOnly, OperationFloatAdd },
+    { "FSUB", NumericFunction, ArgumentsOnly, OperationFloatSubtract },
+    { "FMUL", NumericFunction, ArgumentsOnly, OperationFloatMultiply },
+    { "FDIV", NumericFunction, ArgumentsOnly, OperationFloatDivide },
+    { "FLN", NumericFunction, ArgumentsOnly, OperationLogarithm },
+    { "FEXP", NumericFunction, ArgumentsOnly, OperationExponential },
+    { "FORMAT", NumericFunction, ArgumentsOnly, OperationFormat },
+    { "FILEDLG", FileChooserFunction, NeedsDialog },
+    { "ESC", FixedCharacterFunction, ArgumentsOnly, 27 },
+    { "ERROR", ErrorFunction, ReadsState },
+    { "FSQT", NumericFunction, ArgumentsOnly, OperationSquareRoot },
+    { "FSIN", NumericFunction, ArgumentsOnly, OperationSine },
+    { "FCOS", NumericFunction, ArgumentsOnly, OperationCosine },
+    { "FATN", NumericFunction, ArgumentsOnly, OperationArcTangent },
 });
 
 constexpr std::string_view HToMWords = "INIREADINPUTITEMATCHLENMCINDEXKEYHEXMOUSEPOSMSGBOXLOWER";
 constexpr auto HToM = PlacedRows<FunctionEntry>(HToMWords, {
-    { "INIREAD", IniReadFunction },
-    { "INPUT", InputFunction },
-    { "ITEM", ItemFunction },
-    { "MATCH", MatchFunction },
-    { "LEN", LengthFunction },
-    { "MCI", MediaCommandFunction },
-    { "INDEX", IndexFunction },
-    { "KEY", KeyFunction },
-    { "HEX", HexadecimalFunction },
-    { "MOUSEPOS", MousePositionFunction },
-    { "MSGBOX", MessageBoxFunction },
-    { "LOWER", LowerFunction },
+    { "INIREAD", IniReadFunction, ReadsState },
+    { "INPUT", InputFunction, ReadsState },
+    { "ITEM", ItemFunction, ReadsState },
+    { "MATCH", MatchFunction, ReadsState },
+    { "LEN", LengthFunction, ArgumentsOnly },
+    { "MCI", MediaCommandFunction, ReadsState },
+    { "INDEX", IndexFunction, ReadsState },
+    { "KEY", KeyFunction, ReadsState },
+    { "HEX", HexadecimalFunction, ArgumentsOnly },
+    { "MOUSEPOS", MousePositionFunction, ReadsState },
+    { "MSGBOX", MessageBoxFunction, ReadsState },
+    { "LOWER", LowerFunction, ArgumentsOnly },
 });
 
 constexpr std::string_view NToOWords = "OKNAMENEXTNOTNULLNUMERIC";
 constexpr auto NToO = PlacedRows<FunctionEntry>(NToOWords, {
-    { "OK", SuccessFunction },
-    { "NAME", FileNamePartFunction, PartName },
-    { "NEXT", ItemFunction, 1 },
-    { "NOT", EmptyFunction },
-    { "NULL", EmptyFunction },
-    { "NUMERIC", NumericFunction, OperationNumeric },
+    { "OK", SuccessFunction, ReadsState },
+    { "NAME", FileNamePartFunction, ReadsState, PartName },
+    { "NEXT", ItemFunction, ReadsState, 1 },
+    { "NOT", EmptyFunction, ArgumentsOnly },
+    { "NULL", EmptyFunction, ArgumentsOnly },
+    { "NUMERIC", NumericFunction, ArgumentsOnly, OperationNumeric },
 });
 
 constexpr std::string_view PToRWords = "PREDPOSPRODQUERYREGREADRETCODEPATH";
 constexpr auto PToR = PlacedRows<FunctionEntry>(PToRWords, {
-    { "PRED", NumericFunction, OperationPredecessor },
-    { "POS", PositionFunction },
-    { "PROD", NumericFunction, OperationProduct },
-    { "QUERY", QuestionFunction, QueryStyle },
-    { "REGREAD", RegistryReadFunction },
-    { "RETCODE", ReturnCodeFunction },
-    { "PATH", FileNamePartFunction, PartPath },
+    { "PRED", NumericFunction, ArgumentsOnly, OperationPredecessor },
+    { "POS", PositionFunction, ArgumentsOnly },
+    { "PROD", NumericFunction, ArgumentsOnly, OperationProduct },
+    { "QUERY", QuestionFunction, ReadsState, QueryStyle },
+    { "REGREAD", RegistryReadFunction, ReadsState },
+    { "RETCODE", ReturnCodeFunction, ReadsState },
+    { "PATH", FileNamePartFunction, ReadsState, PartPath },
 });
 
 constexpr std::string_view SToTWords = "SUMSUCCSUBSTRDELSTRINSYSINFOSHIFTABTRIMSENDMSGSTRBUFSHORTNAME";
 constexpr auto SToT = PlacedRows<FunctionEntry>(SToTWords, {
-    { "SUM", NumericFunction, OperationSum },
-    { "SUCC", NumericFunction, OperationSuccessor },
-    { "SUBSTR", SubstringFunction, OperationSubstring },
-    { "STRDEL", SubstringFunction, OperationDelete },
-    { "STRINS", SubstringFunction, OperationInsert },
-    { "SYSINFO", SystemInformationFunction },
-    { "SHIFT", KeyWrapFunction, 250 },
-    { "TAB", TabFunction },
-    { "TRIM", TrimFunction },
-    { "SENDMSG", SendMessageFunction },
-    { "STRBUF", SharedBufferFunction },
-    { "SHORTNAME", ShortNameFunction },
+    { "SUM", NumericFunction, ArgumentsOnly, OperationSum },
+    { "SUCC", NumericFunction, ArgumentsOnly, OperationSuccessor },
+    { "SUBSTR", SubstringFunction, ArgumentsOnly, OperationSubstring },
+    { "STRDEL", SubstringFunction, ArgumentsOnly, OperationDelete },
+    { "STRINS", SubstringFunction, ArgumentsOnly, OperationInsert },
+    { "SYSINFO", SystemInformationFunction, ReadsState },
+    { "SHIFT", KeyWrapFunction, ReadsState, 250 },
+    { "TAB", TabFunction, ArgumentsOnly },
+    { "TRIM", TrimFunction, ArgumentsOnly },
+    { "SENDMSG", SendMessageFunction, ReadsState },
+    { "STRBUF", SharedBufferFunction, ReadsState },
+    { "SHORTNAME", ShortNameFunction, ReadsState },
 });
 
 constexpr std::string_view UAndAboveWords = "ZEROUPPERWINEXISTSWINDIRWINPOSVOLINFOWINACTIVERINFOWINTEXTWINCLASSWINATPOINT";
 constexpr auto UAndAbove = PlacedRows<FunctionEntry>(UAndAboveWords, {
-    { "ZERO", ZeroFunction },
-    { "UPPER", UpperFunction },
-    { "WINEXISTS", WindowExistsFunction },
-    { "WINDIR", WindowsDirectoryFunction },
-    { "WINPOS", WindowPositionFunction },
-    { "VOLINFO", VolumeInformationFunction },
-    { "WINACTIVE", ActiveWindowFunction },
-    { "VERINFO", VersionInformationFunction },
-    { "WINTEXT", WindowTextFunction },
-    { "WINCLASS", WindowClassFunction },
-    { "WINATPOINT", WindowAtPointFunction },
+    { "ZERO", ZeroFunction, ArgumentsOnly },
+    { "UPPER", UpperFunction, ArgumentsOnly },
+    { "WINEXISTS", WindowExistsFunction, ReadsState },
+    { "WINDIR", WindowsDirectoryFunction, ReadsState },
+    { "WINPOS", WindowPositionFunction, ReadsState },
+    { "VOLINFO", VolumeInformationFunction, ReadsState },
+    { "WINACTIVE", ActiveWindowFunction, ReadsState },
+    { "VERINFO", VersionInformationFunction, ReadsState },
+    { "WINTEXT", WindowTextFunction, ReadsState },
+    { "WINCLASS", WindowClassFunction, ReadsState },
+    { "WINATPOINT", WindowAtPointFunction, ReadsState },
 });
 
 using FunctionTable = KeywordTableOf<FunctionEntry>;
@@ -189,26 +191,16 @@ std::vector<FunctionEntry const*> AllFunctions()
     return RowsOf(FunctionTables);
 }
 
-namespace {
-
-// Kept apart so that the call of a present function stays a few instructions.
-[[gnu::cold, gnu::noinline]] void ReportMissingFunction(Runtime& runtime, FunctionEntry const& function)
-{
-    runtime.ports.console.WriteError("velmora: line " + std::to_string(runtime.CurrentLine + 1) + ": the function @" + std::string(function.name)
-        + " is not available in this build of the runtime yet");
-}
-
-}
-
 bool BuiltinFunctions::Call(Runtime& runtime, FunctionHandle handle)
 {
     auto const* function = static_cast<FunctionEntry const*>(handle);
-    if (!function->handler) [[unlikely]] {
-        ReportMissingFunction(runtime, *function);
-        return false;
-    }
     function->handler(runtime, *function);
     return true;
+}
+
+bool BuiltinFunctions::ReadsOnlyItsArguments(FunctionHandle handle) const
+{
+    return HasFlag(static_cast<FunctionEntry const*>(handle)->flags, FunctionFlags::ReadsOnlyArguments);
 }
 
 }

@@ -7,7 +7,7 @@
 
 namespace velmora {
 
-int CheckScripts(FileSystem& fileSystem, Console& console, std::ostream& output, std::vector<std::string> const& paths)
+int CheckScripts(FileSystem& fileSystem, Console& console, std::ostream& output, std::vector<std::string> const& paths, bool strict)
 {
     int exitCode = ExitCodeNormal;
     ScriptChecker checker;
@@ -20,7 +20,7 @@ int CheckScripts(FileSystem& fileSystem, Console& console, std::ostream& output,
         }
         for (CheckFinding const& finding : checker.Check(script.lines)) {
             output << path << ':' << finding.line << ": " << (finding.note ? "note: " : "error: ") << finding.message << '\n';
-            if (exitCode == ExitCodeNormal)
+            if (exitCode == ExitCodeNormal && (!finding.note || strict))
                 exitCode = ExitCodeScriptError;
         }
     }

@@ -37,6 +37,8 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
             options.check = true;
         } else if (argument == "--open") {
             options.open = true;
+        } else if (argument == "--strict") {
+            options.strict = true;
         } else if (argument == "--trace") {
             options.trace = true;
         } else if (argument.starts_with("--trace=")) {
@@ -56,6 +58,8 @@ CommandLineOptions ParseCommandLine(std::vector<std::string> const& arguments)
         options.error = "--check needs a script";
     if (options.open && index >= arguments.size() && !options.help && !options.version)
         options.error = "--open needs a script";
+    if (options.strict && !options.check && options.error.empty())
+        options.error = "--strict goes with --check";
     if (index < arguments.size()) {
         options.scriptPath = arguments[index++];
         options.parameters.assign(arguments.begin() + static_cast<std::ptrdiff_t>(index), arguments.end());
@@ -87,7 +91,7 @@ std::string UsageText()
 {
     return "usage: velmora [--transcript FILE] [--robot FILE] [--headless] [--trace[=FILE]]\n"
            "               [--open] [SCRIPT [PARAM ...]]\n"
-           "       velmora --check SCRIPT ...\n"
+           "       velmora --check [--strict] SCRIPT ...\n"
            "       velmora -h | --help | --version\n"
            "\n"
            "Runs a Velmora script, plain text or a program made by velmora-pack;\n"
@@ -103,7 +107,9 @@ std::string UsageText()
            "  --open             as the desktop opens a script: one that is not executable\n"
            "                     runs only after the user answers Yes to \"Run this script?\"\n"
            "  --check            read the SCRIPTs without running them and report\n"
-           "                     FILE:LINE: error: or note: lines; exit 1 if any\n"
+           "                     FILE:LINE: error: or note: lines; exit 1 for an\n"
+           "                     error (a note alone exits 0)\n"
+           "  --strict           with --check: exit 1 for a note too\n"
            "  --                 ends the options\n"
            "\n"
            "The environment variables VELMORA_TRANSCRIPT, VELMORA_ROBOT,\n"

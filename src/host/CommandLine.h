@@ -13,6 +13,8 @@ struct CommandLineOptions {
     bool headless { false };
     // Read the scripts (SCRIPT and every argument after it) without running them.
     bool check { false };
+    // With check: notes fail the check too, not only errors.
+    bool strict { false };
     // Trace every line run: to standard error, or to tracePath when it is set.
     bool trace { false };
     std::optional<std::string> tracePath;

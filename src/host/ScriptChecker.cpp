@@ -1,6 +1,9 @@
 #include "host/ScriptChecker.h"
 
+#include "host/CheckTexts.h"
+#include "interp/ArgumentReader.h"
 #include "interp/Commands.h"
+#include "interp/Conversions.h"
 #include "interp/FunctionEntry.h"
 #include "interp/KeywordTable.h"
 #include "interp/Options.h"
@@ -64,9 +67,9 @@ std::vector<std::string_view> NamesOf(std::vector<Entry const*> const& rows)
     return names;
 }
 
-constexpr WordKind CommandWord { "command", "a command word" };
-constexpr WordKind FunctionName { "function", "a function name" };
-constexpr WordKind SubCommandWord { "sub-command", "a sub-command word" };
+constexpr WordKind CommandWord { CheckText::CommandNoun, CheckText::CommandFoundBy };
+constexpr WordKind FunctionName { CheckText::FunctionNoun, CheckText::FunctionFoundBy };
+constexpr WordKind SubCommandWord { CheckText::SubCommandNoun, CheckText::SubCommandFoundBy };
 
 // What a sub-command word selects in its table: the listed word whose place its first
 // occurrence lands on, or nothing; `occurs` tells whether the table holds it at all.
@@ -94,7 +97,7 @@ std::string_view SelectedWord(TableWords const& listed, std::string_view word, b
 
 std::string RunTimeErrorText(RunTimeError code)
 {
-    return "run-time error " + std::to_string(static_cast<int>(code));
+    return CheckText::RunTimeError(static_cast<int>(code));
 }
 
 // What the run does with a word that selects nothing.
@@ -103,77 +106,36 @@ std::string UnselectedOutcome(SubCommandGroup const& group, bool occurs)
     if (group.unknownWord == ErrorNone) {
         // Only EXITWIN: a word found inside a listed one asks for nothing, any other counts
         // as no word.
-        return occurs ? "it asks for nothing" : "it counts as no word, so the machine is powered off";
+        return std::string(occurs ? CheckText::AsksForNothing : CheckText::CountsAsNoWord);
     }
     std::string outcome = RunTimeErrorText(group.unknownWord);
     if (group.withoutDialog != ErrorNone)
-        outcome += " while a dialog is open, " + std::to_string(static_cast<int>(group.withoutDialog)) + " without one";
+        outcome = CheckText::WithoutDialog(outcome, static_cast<int>(group.withoutDialog));
     return outcome;
-}
-
-// The end of the quoted part that opens at `at`, or npos when no quote closes it.
-std::size_t QuoteEnd(std::string const& text, std::size_t at)
-{
-    return text.find('"', at + 1);
-}
-
-// The first argument from `start`, as the scanner reads it before anything is expanded:
-// leading blanks skipped, up to an unquoted comma, quotes removed. Nothing when it holds
-// a variable or a call, whose value only the run knows.
-std::optional<std::string> LiteralArgument(std::string const& text, std::size_t& start)
-{
-    while (start < text.size() && text[start] == ' ')
-        ++start;
-    std::string argument;
-    bool literal = true;
-    while (start < text.size() && text[start] != ',') {
-        char character = text[start];
-        if (character == '"') {
-            std::size_t end = QuoteEnd(text, start);
-            if (end == std::string::npos)
-                return std::nullopt;
-            argument.append(text, start + 1, end - start - 1);
-            start = end + 1;
-            continue;
-        }
-        if (character == '%' || character == '@')
-            literal = false;
-        argument += character;
-        ++start;
-    }
-    if (start < text.size())
-        ++start;
-    if (!literal)
-        return std::nullopt;
-    return argument;
-}
-
-// Whether an argument of the line from `start` is a continuation mark: the next script
-// line carries on the element list.
-bool HasContinuationMark(std::string const& text, std::size_t start)
-{
-    bool argumentStart = true;
-    for (std::size_t index = start; index < text.size(); ++index) {
-        char character = text[index];
-        if (argumentStart && character == ' ')
-            continue;
-        if (argumentStart && character == '-')
-            return true;
-        argumentStart = false;
-        if (character == '"') {
-            index = QuoteEnd(text, index);
-            if (index == std::string::npos)
-                return false;
-        } else if (character == ',') {
-            argumentStart = true;
-        }
-    }
-    return false;
 }
 
 bool IsCommand(LineShape const& shape, std::string_view name)
 {
     return shape.kind == LineKind::Command && shape.command->name == name;
+}
+
+bool IsLetter(char character)
+{
+    char upper = UpperCaseLetter(character);
+    return upper >= 'A' && upper <= 'Z';
+}
+
+// The group of sub-command words a command reads, or null.
+SubCommandGroup const* GroupOf(std::vector<SubCommandGroup> const& groups, std::string_view command)
+{
+    auto group = std::find_if(groups.begin(), groups.end(), [&](SubCommandGroup const& candidate) { return candidate.command == command; });
+    return group == groups.end() ? nullptr : &*group;
+}
+
+std::string_view WithoutLeadingBlanks(std::string_view text)
+{
+    std::size_t first = text.find_first_not_of(' ');
+    return first == std::string_view::npos ? std::string_view {} : text.substr(first);
 }
 
 }
@@ -187,12 +149,24 @@ std::vector<CheckFinding> ScriptChecker::Check(std::vector<std::string> const& l
     m_analysis.Analyse(lines);
     m_assigned.assign(VariableLetters, false);
     m_readReported.assign(VariableLetters, false);
+    m_roles.assign(lines.size(), Role::Script);
     m_extensions = false;
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        if (IsCommand(m_analysis.Shape(static_cast<int>(index)), "EXTERNAL"))
+    m_createsDialog = false;
+    for (int index = 0; index < static_cast<int>(lines.size()); ++index) {
+        LineShape const& shape = m_analysis.Shape(index);
+        if (IsCommand(shape, "EXTERNAL"))
             m_extensions = true;
+        if (IsCommand(shape, "DIALOG") && !m_createsDialog) {
+            // Read without reporting: only whether the word may be CREATE counts here.
+            m_quiet = true;
+            auto position = static_cast<std::size_t>(shape.scanPosition - 1);
+            std::vector<ArgumentSight> word = ReadArguments(index, position, 1);
+            m_quiet = false;
+            bool occurs = false;
+            m_createsDialog = word.empty() || !word.front().literal
+                || SelectedWord(GroupOf(m_subCommands, "DIALOG")->words, UpperCase(word.front().text), occurs) == "CREATE";
+        }
     }
-    MarkDataLines();
     for (int index = 0; index < static_cast<int>(lines.size()); ++index)
         CheckLine(index);
     CheckBlocks();
@@ -202,25 +176,6 @@ std::vector<CheckFinding> ScriptChecker::Check(std::vector<std::string> const& l
     return std::move(m_findings);
 }
 
-void ScriptChecker::MarkDataLines()
-{
-    std::vector<std::string> const& lines = *m_lines;
-    m_roles.assign(lines.size(), Role::Script);
-    for (std::size_t index = 0; index < lines.size(); ++index) {
-        LineShape const& shape = m_analysis.Shape(static_cast<int>(index));
-        std::string const& line = lines[index];
-        bool elements = m_roles[index] == Role::Continuation || (IsCommand(shape, "DIALOG") && UpperCase(line).find("CREATE") != std::string::npos);
-        if (m_roles[index] == Role::Script && IsCommand(shape, "LIST") && UpperCase(line).find("LOADTEXT") != std::string::npos) {
-            for (std::size_t next = index + 1; next < lines.size() && lines[next].starts_with('"'); ++next)
-                m_roles[next] = Role::ListText;
-            continue;
-        }
-        std::size_t start = m_roles[index] == Role::Continuation ? 0 : static_cast<std::size_t>(shape.scanPosition - 1);
-        if (elements && index + 1 < lines.size() && HasContinuationMark(line, start))
-            m_roles[index + 1] = Role::Continuation;
-    }
-}
-
 bool ScriptChecker::IsScriptLine(int index) const
 {
     return m_roles[static_cast<std::size_t>(index)] == Role::Script;
@@ -228,17 +183,18 @@ bool ScriptChecker::IsScriptLine(int index) const
 
 void ScriptChecker::Report(int index, bool note, std::string message)
 {
-    m_findings.push_back({ index + 1, note, std::move(message) });
+    if (!m_quiet)
+        m_findings.push_back({ index + 1, note, std::move(message) });
 }
 
 void ScriptChecker::CheckLine(int index)
 {
-    std::string const& line = (*m_lines)[static_cast<std::size_t>(index)];
     Role role = m_roles[static_cast<std::size_t>(index)];
     if (role == Role::ListText)
         return;
     if (role == Role::Continuation) {
-        ScanArguments(index, line, 0);
+        std::size_t position = 0;
+        CheckElements(index, position);
         return;
     }
     LineShape const& shape = m_analysis.Shape(index);
@@ -246,55 +202,123 @@ void ScriptChecker::CheckLine(int index)
     switch (shape.kind) {
     case LineKind::Inert:
         return;
-    case LineKind::Assignment: {
-        std::size_t equals = line.find('=', start);
-        if (equals != std::string::npos)
-            ScanArguments(index, line, equals + 1);
-        int variable = shape.commandWord.size() > 1 ? VariableLetterIndex(shape.commandWord[1]) : -1;
-        if (variable >= 0)
-            m_assigned[static_cast<std::size_t>(variable)] = true;
+    case LineKind::Assignment:
+        CheckAssignment(index, start);
         return;
-    }
     case LineKind::Unrecognised: {
         std::string const& word = shape.commandWord;
         std::size_t comma = word.find(',');
-        if (comma != std::string::npos && FindCommand(word.substr(0, comma))) {
-            Report(index, false, "unknown command " + word + ": only a blank ends a command word, so the comma joins " + word.substr(0, comma) + " to its argument (run-time error 1)");
-        } else if (m_extensions) {
-            Report(index, true, word + " is no built-in command: it runs only if a library loaded by EXTERNAL provides it");
-        } else {
+        if (comma != std::string::npos && FindCommand(word.substr(0, comma)))
+            Report(index, false, CheckText::CommaJoinsWord(word, word.substr(0, comma)));
+        else if (m_extensions)
+            Report(index, true, CheckText::ExtensionCommand(word));
+        else
             ReportWord(index, CommandWord, {}, word, {}, RunTimeErrorText(ErrorUnknownCommand), NamesOf(AllCommands()));
-        }
         return;
     }
     case LineKind::Command:
-        break;
+        CheckCommand(index, *shape.command, start);
+        return;
     }
-    CommandEntry const& command = *shape.command;
-    ReportWord(index, CommandWord, {}, shape.commandWord, command.name, {}, {});
+}
+
+void ScriptChecker::CheckAssignment(int index, std::size_t start)
+{
+    std::string const& line = (*m_lines)[static_cast<std::size_t>(index)];
+    std::string const& word = m_analysis.Shape(index).commandWord;
+    // Blanks and "=" signs stand between the name and its value.
+    std::size_t position = start;
+    bool equals = false;
+    while (position < line.size() && (line[position] == ' ' || line[position] == '=')) {
+        equals = equals || line[position] == '=';
+        ++position;
+    }
+    if (word.size() > 2 && IsLetter(word[1]) && IsLetter(word[2]))
+        Report(index, true, CheckText::AssignsOneLetter(word, word[1]));
+    if (!equals)
+        return;
+    ReadArguments(index, position, 1);
+    CheckUnread(index, CheckText::AssignmentReader, 1, position);
+    int variable = word.size() > 1 ? VariableLetterIndex(word[1]) : -1;
+    if (variable >= 0)
+        m_assigned[static_cast<std::size_t>(variable)] = true;
+}
+
+void ScriptChecker::CheckCommand(int index, CommandEntry const& command, std::size_t start)
+{
+    ReportWord(index, CommandWord, {}, m_analysis.Shape(index).commandWord, command.name, {}, {});
     // A comment's text is never expanded.
     if (command.name == "REM")
         return;
-    ScanArguments(index, line, start);
-    CheckSubCommand(index, command, line, start);
     std::size_t position = start;
+    if (command.name == "DIALOG") {
+        std::vector<ArgumentSight> word = ReadArguments(index, position, 1);
+        if (CheckSubCommand(index, command, word) != "CREATE") {
+            ReadArguments(index, position, AnyArguments);
+            return;
+        }
+        // The title and the four numbers, then the elements.
+        ReadArguments(index, position, 5);
+        CheckElements(index, position);
+        return;
+    }
+    std::vector<ArgumentSight> arguments = ReadArguments(index, position, command.argumentsRead);
+    std::string_view selected = CheckSubCommand(index, command, arguments);
+    if (command.argumentsRead != AnyArguments)
+        CheckUnread(index, command.name, command.argumentsRead, position);
+    auto literal = [&](std::size_t argument) -> std::optional<std::string> {
+        if (argument >= arguments.size() || !arguments[argument].literal)
+            return std::nullopt;
+        return arguments[argument].text;
+    };
     if (command.name == "GOTO" || command.name == "GOSUB") {
-        if (auto label = LiteralArgument(line, position); label && !label->empty())
+        if (auto label = literal(0); label && !label->empty())
             CheckJump(index, *label, command.name);
     } else if (command.name == "OPTION") {
-        auto word = LiteralArgument(line, position);
-        auto label = word && IsErrorTrapOption(*word) ? LiteralArgument(line, position) : std::nullopt;
+        auto word = literal(0);
+        auto label = word && IsErrorTrapOption(*word) ? literal(1) : std::nullopt;
         if (label && !label->empty())
             CheckJump(index, *label, "OPTION ERRORTRAP");
     } else if (command.name == "PARSE") {
         // Quoted targets are names; each %-name among them is assigned.
-        if (auto targets = LiteralArgument(line, position)) {
+        if (auto targets = literal(0)) {
             for (std::size_t at = targets->find('%'); at != std::string::npos && at + 1 < targets->size(); at = targets->find('%', at + 1)) {
                 int variable = VariableLetterIndex((*targets)[at + 1]);
                 if (variable >= 0)
                     m_assigned[static_cast<std::size_t>(variable)] = true;
             }
         }
+    } else if ((command.name == "IF" || command.name == "UNTIL") && !arguments.empty()) {
+        CheckCondition(index, command.name, arguments.front());
+    } else if (command.name == "WAIT") {
+        CheckWait(index, arguments);
+    } else if (command.name == "LIST" && selected == "LOADTEXT") {
+        std::vector<std::string> const& lines = *m_lines;
+        for (std::size_t next = static_cast<std::size_t>(index) + 1; next < lines.size() && lines[next].starts_with('"'); ++next)
+            m_roles[next] = Role::ListText;
+    }
+}
+
+void ScriptChecker::CheckElements(int index, std::size_t& position)
+{
+    std::string const& line = (*m_lines)[static_cast<std::size_t>(index)];
+    ArgumentReader reader(line, *this);
+    m_index = index;
+    while (position < line.size()) {
+        ArgumentSight element;
+        bool more = ReadArgument(reader, position, element);
+        if (!element.literal) {
+            // What it expands to only the run knows; read on as if it were an element.
+        } else if (element.text.empty()) {
+            return;
+        } else if (element.text.starts_with('-')) {
+            // The rest of the line is left unread; the next line carries on.
+            if (static_cast<std::size_t>(index) + 1 < m_roles.size())
+                m_roles[static_cast<std::size_t>(index) + 1] = Role::Continuation;
+            return;
+        }
+        if (!more)
+            return;
     }
 }
 
@@ -303,113 +327,184 @@ void ScriptChecker::ReportWord(int index, WordKind const& kind, std::string_view
     std::string written = std::string(prefix) + std::string(word);
     if (!runsAs.empty()) {
         if (word != runsAs)
-            Report(index, true, written + " runs as " + std::string(prefix) + std::string(runsAs) + " (" + std::string(kind.foundBy) + " is found by where it first occurs in its table)");
+            Report(index, true, CheckText::RunsAs(written, std::string(prefix) + std::string(runsAs), kind.foundBy));
         return;
     }
-    Report(index, false, "unknown " + std::string(kind.noun) + " " + written + " (" + outcome + "); nearest known " + std::string(kind.noun) + ": " + std::string(prefix) + std::string(NearestWord(known, word)));
+    Report(index, false, CheckText::UnknownWord(kind.noun, written, outcome, std::string(prefix) + std::string(NearestWord(known, word))));
 }
 
-void ScriptChecker::CheckSubCommand(int index, CommandEntry const& command, std::string const& line, std::size_t start)
+std::string_view ScriptChecker::CheckSubCommand(int index, CommandEntry const& command, std::vector<ArgumentSight> const& arguments)
 {
-    auto group = std::find_if(m_subCommands.begin(), m_subCommands.end(), [&](SubCommandGroup const& candidate) { return candidate.command == command.name; });
-    if (group == m_subCommands.end())
-        return;
-    std::optional<std::string> word;
-    for (int argument = 1; argument <= group->argument; ++argument)
-        word = LiteralArgument(line, start);
+    SubCommandGroup const* group = GroupOf(m_subCommands, command.name);
+    if (!group)
+        return {};
+    auto argument = static_cast<std::size_t>(group->argument - 1);
     // An empty word is a missing argument; one built from a variable or call only the run knows.
-    if (!word || word->empty())
-        return;
-    std::string upper = UpperCase(*word);
+    if (argument >= arguments.size() || !arguments[argument].literal || arguments[argument].text.empty())
+        return {};
+    std::string upper = UpperCase(arguments[argument].text);
     bool occurs = false;
     std::string_view selected = SelectedWord(group->words, upper, occurs);
     std::string prefix = std::string(group->command) + " ";
     ReportWord(index, SubCommandWord, prefix, upper, selected, UnselectedOutcome(*group, occurs), group->words.words);
+    return selected;
 }
 
 void ScriptChecker::CheckJump(int index, std::string const& label, std::string_view command)
 {
     if (m_analysis.FindLabel(label) >= 0)
         return;
-    Report(index, false, std::string(command) + " to :" + label + ", a label no line defines (run-time error 12)");
+    Report(index, false, CheckText::JumpToNowhere(command, label));
 }
 
-void ScriptChecker::ScanArguments(int index, std::string const& text, std::size_t start)
+void ScriptChecker::CheckUnread(int index, std::string_view reader, int count, std::size_t position)
 {
-    std::size_t position = start;
-    while (position < text.size())
-        position = ScanPiece(index, text, position);
+    std::string const& line = (*m_lines)[static_cast<std::size_t>(index)];
+    if (position >= line.size())
+        return;
+    std::string_view rest = WithoutLeadingBlanks(std::string_view(line).substr(position));
+    if (!rest.empty())
+        Report(index, true, CheckText::UnreadArguments(reader, count, rest));
 }
 
-std::size_t ScriptChecker::ScanPiece(int index, std::string const& text, std::size_t position)
+void ScriptChecker::CheckCondition(int index, std::string_view command, ArgumentSight const& condition)
 {
-    switch (text[position]) {
-    case '"': {
-        std::size_t end = QuoteEnd(text, position);
-        if (end != std::string::npos)
-            return end + 1;
-        Report(index, false, "unclosed quote: the rest of the line is one text, with no argument break, variable or call in it");
-        return std::string::npos;
-    }
-    case '%':
-        if (position + 1 < text.size())
-            ReadVariable(index, text[position + 1]);
-        return position + 2;
-    case '@':
-        return ScanCall(index, text, position);
-    default:
-        return position + 1;
-    }
+    // A condition of literal text alone is meant as it stands; one that mixes a value with
+    // text (%A = 5) looks like a comparison, which the language does not have.
+    if (condition.literal)
+        return;
+    std::string_view text = TrimControlCharacters(condition.text);
+    if (!text.empty())
+        Report(index, true, CheckText::ConditionAlwaysHolds(command, text, command == "IF" ? CheckText::IfAlwaysTakes : CheckText::UntilEndsLoop));
 }
 
-std::size_t ScriptChecker::ScanCall(int index, std::string const& text, std::size_t at)
+void ScriptChecker::CheckWait(int index, std::vector<ArgumentSight> const& arguments)
 {
-    // The character after "@" always belongs to the name; the "(" must not end the line.
-    std::size_t open = at + 2;
-    while (open + 1 < text.size() && text[open] != '(')
-        ++open;
-    if (open + 1 >= text.size()) {
-        Report(index, false, "@ has no '(' before the end of the line (run-time error 8)");
-        return text.size();
+    // Arguments are read up to the first empty one (the first is always read, and alone
+    // waits a second, as meant); of the times among them the last one counts.
+    ArgumentSight const* time = nullptr;
+    for (ArgumentSight const& argument : arguments) {
+        if (argument.literal && argument.text.empty())
+            break;
+        if (!argument.literal || !EqualIgnoringCase(argument.text, "EVENT"))
+            time = &argument;
     }
-    std::string name = UpperCase(std::string_view(text).substr(at + 1, open - at - 1));
+    if (!time || !time->literal)
+        return;
+    std::int32_t seconds = TextToInteger(time->text);
+    if (seconds == NotNumeric || seconds <= 0)
+        Report(index, true, CheckText::WholeSeconds(time->text));
+}
+
+bool ScriptChecker::ReadArgument(ArgumentReader& reader, std::size_t& position, ArgumentSight& sight)
+{
+    std::string const& line = (*m_lines)[static_cast<std::size_t>(m_index)];
+    m_sight = &sight;
+    m_calls.clear();
+    bool whole = reader.Argument(position);
+    m_sight = nullptr;
+    if (!whole) {
+        position = line.size();
+        return false;
+    }
+    if (position < line.size())
+        ++position;
+    return position < line.size();
+}
+
+std::vector<ArgumentSight> ScriptChecker::ReadArguments(int index, std::size_t& position, int count)
+{
+    std::string const& line = (*m_lines)[static_cast<std::size_t>(index)];
+    ArgumentReader reader(line, *this);
+    m_index = index;
+    std::vector<ArgumentSight> arguments;
+    while ((count == AnyArguments || static_cast<int>(arguments.size()) < count) && position < line.size()) {
+        arguments.emplace_back();
+        if (!ReadArgument(reader, position, arguments.back()))
+            break;
+    }
+    return arguments;
+}
+
+void ScriptChecker::Text(std::size_t, std::string_view text, bool)
+{
+    if (m_calls.empty())
+        m_sight->text += text;
+}
+
+void ScriptChecker::Variable(std::size_t at, char name)
+{
+    if (m_calls.empty())
+        m_sight->literal = false;
+    ReadVariable(m_index, name);
+    std::string const& line = (*m_lines)[static_cast<std::size_t>(m_index)];
+    std::size_t end = at + 2;
+    while (end < line.size() && IsLetter(line[end]))
+        ++end;
+    if (IsLetter(name) && end > at + 2)
+        Report(m_index, true, CheckText::OneLetterName(line.substr(at, end - at), UpperCaseLetter(name), "\"" + line.substr(at + 2, end - at - 2) + "\""));
+}
+
+bool ScriptChecker::CallOpens(std::size_t, std::string_view rawName)
+{
+    if (m_calls.empty())
+        m_sight->literal = false;
+    std::string name = UpperCase(rawName);
     FunctionEntry const* function = FindFunction(name);
     if (!function && m_extensions)
-        Report(index, true, "@" + name + " is no built-in function: it runs only if a library loaded by EXTERNAL provides it");
+        Report(m_index, true, CheckText::ExtensionFunction(name));
     else if (function)
-        ReportWord(index, FunctionName, "@", name, function->name, {}, {});
+        ReportWord(m_index, FunctionName, "@", name, function->name, {}, {});
     else
-        ReportWord(index, FunctionName, "@", name, {}, RunTimeErrorText(ErrorUnknownFunction), NamesOf(AllFunctions()));
-    bool innerParenthesis = false;
-    std::size_t position = open + 1;
-    while (position < text.size()) {
-        char character = text[position];
-        if (character == ')') {
-            if (innerParenthesis)
-                Report(index, false, "parentheses inside @" + name + "(...) do not nest: the call ends at its first ')'");
-            return position + 1;
-        }
-        if (character == '(')
-            innerParenthesis = true;
-        position = ScanPiece(index, text, position);
+        ReportWord(m_index, FunctionName, "@", name, {}, RunTimeErrorText(ErrorUnknownFunction), NamesOf(AllFunctions()));
+    if (function && HasFlag(function->flags, FunctionFlags::NeedsDialog) && !m_createsDialog)
+        Report(m_index, false, CheckText::NeedsDialog(function->name));
+    m_calls.push_back({ name });
+    return true;
+}
+
+void ScriptChecker::CallArgument()
+{
+}
+
+void ScriptChecker::CallCloses()
+{
+    m_calls.pop_back();
+}
+
+bool ScriptChecker::Flaw(std::size_t, ArgumentFlaw flaw)
+{
+    switch (flaw) {
+    case ArgumentFlaw::UnclosedQuote:
+        Report(m_index, false, std::string(CheckText::UnclosedQuote));
+        return true;
+    case ArgumentFlaw::CallWithoutParenthesis:
+        Report(m_index, false, std::string(CheckText::CallWithoutParenthesis));
+        return true;
+    case ArgumentFlaw::CallNotClosed:
+        Report(m_index, false, CheckText::CallNotClosed(m_calls.back().name));
+        return true;
+    case ArgumentFlaw::ParenthesisInCall:
+        if (!m_calls.back().parenthesisReported)
+            Report(m_index, false, CheckText::ParenthesisInCall(m_calls.back().name));
+        m_calls.back().parenthesisReported = true;
+        return true;
+    case ArgumentFlaw::TooDeep:
+        return false;
     }
-    // An unclosed quote already took the rest of the line.
-    if (position == std::string::npos)
-        return position;
-    Report(index, false, "@" + name + "( has no closing ')': the call swallows the rest of the line, and the line's last character is lost");
-    return text.size();
+    return false;
 }
 
 void ScriptChecker::ReadVariable(int index, char name)
 {
     int variable = VariableLetterIndex(name);
-    if (variable < 0)
+    if (variable < 0 || m_quiet)
         return;
     auto slot = static_cast<std::size_t>(variable);
     if (m_assigned[slot] || m_readReported[slot])
         return;
     m_readReported[slot] = true;
-    Report(index, true, std::string("%") + UpperCaseLetter(name) + " is read before any line above assigns it: it is empty unless a jump brings a value");
+    Report(index, true, CheckText::ReadBeforeAssigned(UpperCaseLetter(name)));
 }
 
 void ScriptChecker::CheckBlocks()
@@ -422,21 +517,21 @@ void ScriptChecker::CheckBlocks()
         switch (BlockWordClass((*m_lines)[static_cast<std::size_t>(index)])) {
         case BlockWord::If:
             if (m_analysis.SkipTarget(index, true) < 0)
-                Report(index, false, "IF has no matching END: when its condition is false the run ends here with run-time error 9");
+                Report(index, false, std::string(CheckText::IfWithoutEnd));
             openIfs.push_back(index);
             break;
         case BlockWord::Else:
             // A lone ELSE still takes the next END as its own.
             if (openIfs.empty()) {
-                Report(index, false, "ELSE belongs to no IF: reaching it skips to the next END");
+                Report(index, false, std::string(CheckText::ElseWithoutIf));
                 openIfs.push_back(index);
             }
             if (m_analysis.SkipTarget(index, false) < 0)
-                Report(index, false, "ELSE has no matching END: reaching it ends the run with run-time error 9");
+                Report(index, false, std::string(CheckText::ElseWithoutEnd));
             break;
         case BlockWord::End:
             if (openIfs.empty())
-                Report(index, true, "END closes no IF: it does nothing");
+                Report(index, true, std::string(CheckText::EndWithoutIf));
             else
                 openIfs.pop_back();
             break;
@@ -448,13 +543,13 @@ void ScriptChecker::CheckBlocks()
             openLoops.push_back(index);
         } else if (IsCommand(shape, "UNTIL")) {
             if (openLoops.empty())
-                Report(index, false, "UNTIL has no REPEAT before it (run-time error 15)");
+                Report(index, false, std::string(CheckText::UntilWithoutRepeat));
             else
                 openLoops.pop_back();
         }
     }
     for (int loop : openLoops)
-        Report(loop, false, "REPEAT has no UNTIL after it: the lines after it run once");
+        Report(loop, false, std::string(CheckText::RepeatWithoutUntil));
 }
 
 void ScriptChecker::CheckLabels()
@@ -466,7 +561,7 @@ void ScriptChecker::CheckLabels()
             continue;
         auto [found, added] = first.try_emplace(UpperCase(std::string_view(line).substr(1)), index);
         if (!added)
-            Report(index, false, "label " + line + " is defined again: jumps go to the first one, on line " + std::to_string(found->second + 1));
+            Report(index, false, CheckText::LabelAgain(line, found->second + 1));
     }
 }
 
@@ -484,7 +579,7 @@ void ScriptChecker::CheckAfterStop()
             LineShape const& shape = m_analysis.Shape(next);
             if (!IsScriptLine(next) || shape.kind == LineKind::Inert || IsCommand(shape, "REM"))
                 continue;
-            Report(next, true, "never runs: it follows the STOP on line " + std::to_string(index + 1) + " and no label comes before it");
+            Report(next, true, CheckText::NeverRuns(index + 1));
             break;
         }
     }

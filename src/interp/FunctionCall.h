@@ -22,6 +22,7 @@ public:
     // True for a function whose only effects are its result, the error code and the
     // success flag, and which reads its arguments through NextFunctionArgument and its
     // kin alone: a call of it may be evaluated from a parsed line, and again textually.
+    // The built-in functions say so in their own rows (FunctionFlags).
     virtual bool ReadsOnlyItsArguments(FunctionHandle) const { return false; }
 };
 

@@ -11,6 +11,21 @@
 
 namespace velmora {
 
+// Which reader to use when. Every one of them reads the grammar the same way (quotes,
+// "%x", "@calls", the comma or ")" that ends an argument); they differ only in what they
+// hand back.
+//   A command handler: NextArgument for a text, RequiredArgument when an empty one is
+//     error 2, ArgumentOrDefault when it has a default, ReadFourIntegers for a rectangle.
+//     ArgumentFromScanPosition is for an argument whose first characters its caller has
+//     already taken (the assignment that appends to its own target).
+//   A function handler: NextFunctionArgument for a text, FunctionArgumentOrDefault with a
+//     default, IntegerFunctionArgument for a number (it sets the success flag), and
+//     MoreFunctionArguments for a function that reads as many as it is given. The view
+//     and value readers (FunctionArgumentView, FunctionArgumentValue and the number ones)
+//     are the same readings without a copy, for the functions that parsed lines call.
+// Tools that read a script without running it read its arguments with ArgumentReader,
+// which the parsed lines are built from.
+
 // Command arguments: scanned and expanded in place in LineText, left to right.
 std::string NextArgument(Runtime& runtime);
 std::string RequiredArgument(Runtime& runtime);

@@ -3,11 +3,17 @@
 // lives in memory, and a budget of executed lines ends scripts that would run forever.
 // Each input runs twice, with lines evaluated from their parsed structure and with every
 // line expanded by rewriting its text: what the two runs show and leave must be the same.
+// Each of its lines is also read by the argument reader that --check judges scripts by,
+// which must give the same arguments as the textual scanner, and the whole input is
+// checked as --check would.
 
+#include "../unit/ReadingComparison.h"
 #include "../unit/TestRuntime.h"
 
 #include "host/RunCycle.h"
+#include "host/ScriptChecker.h"
 #include "interp/Conversions.h"
+#include "interp/ScriptAnalysis.h"
 #include "interp/ScriptText.h"
 
 #include <cstddef>
@@ -150,11 +156,27 @@ Outcome RunOnce(std::string_view script, bool parsedLines)
     return outcome;
 }
 
+// Every line's arguments read both ways, from the blank after its first word.
+void CompareArgumentReadings(std::string_view script)
+{
+    std::vector<std::string> lines = velmora::SplitScriptText(script);
+    for (std::string const& line : lines) {
+        velmora::LineShape shape = velmora::ClassifyLine(line);
+        if (shape.kind == velmora::LineKind::Inert)
+            continue;
+        if (velmora::testing::CompareReadings(line, static_cast<std::size_t>(shape.scanPosition - 1)).disagreement)
+            std::abort();
+    }
+    velmora::ScriptChecker checker;
+    checker.Check(lines);
+}
+
 }
 
 extern "C" int LLVMFuzzerTestOneInput(std::uint8_t const* data, std::size_t size)
 {
     std::string_view script(reinterpret_cast<char const*>(data), size);
+    CompareArgumentReadings(script);
     ceilingReached = false;
     Outcome parsed = RunOnce(script, true);
     Outcome textual = RunOnce(script, false);
