@@ -57,7 +57,7 @@ void MainLoop(Runtime& runtime)
         return;
     LineTrace* trace = runtime.trace.get();
     do {
-        DispatchPendingEvents(runtime);
+        DispatchEventsBeforeLine(runtime);
         int line = runtime.CurrentLine;
         LineShape const& shape = runtime.analysis.Shape(line);
         if (trace) [[unlikely]]
