@@ -22,6 +22,12 @@ ITERATION_GOALS = [
     ("append", "gawk", 1.0),
     ("functions", "python3", 1.0),
 ]
+# Goals on instructions per iteration, each loop against the same loop cut to one pass:
+# (workload, the same loop without a dialog, largest ratio).
+DIALOG_LINE_GOALS = [
+    ("countdialog", "count", 1.1),
+    ("copyprogress", "copy", 1.1),
+]
 STARTUP_GOAL_RATIO = 1.1  # the empty script against the C++ no-op
 EMPTY_MEMORY_GOAL_KB = 4096
 # The append workload's growth over the empty script, against the text it builds.
@@ -156,6 +162,12 @@ def main():
                 print(f"  {workload:<10} {instructions[workload]:,} in all")
         print()
 
+    def per_pass(workload):
+        once = instructions.get(workload + "-once")
+        if workload not in instructions or once is None or iterations[workload] < 2:
+            return None
+        return (instructions[workload] - once) / (iterations[workload] - 1)
+
     print("goals:")
     for workload, other, ratio in ITERATION_GOALS:
         if workload not in workloads:
@@ -167,6 +179,16 @@ def main():
             print(f"  {title}: no figure")
             continue
         print(f"  {title}: {mine:.1f} ns vs {theirs:.1f} ns ({mine / theirs:.2f} x): {verdict(mine <= theirs * ratio)}")
+    for workload, plain, ratio in DIALOG_LINE_GOALS:
+        if workload not in workloads or plain not in workloads:
+            continue
+        title = f"{workload} per iteration <= {ratio:g} x {plain} (instructions, each loop's first pass taken off)"
+        mine = per_pass(workload) if instructions else None
+        theirs = per_pass(plain) if instructions else None
+        if mine is None or not theirs:
+            print(f"  {title}: no figure")
+            continue
+        print(f"  {title}: {mine:,.0f} vs {theirs:,.0f} ({mine / theirs:.2f} x): {verdict(mine <= theirs * ratio)}")
     velmora_startup = startup.get("velmora")
     noop_startup = startup.get("noop")
     if velmora_startup is None or noop_startup is None:

@@ -16,6 +16,12 @@ Dialog::Dialog(Runtime& runtime)
 
 Dialog::~Dialog() = default;
 
+DialogWindow& Dialog::Window()
+{
+    m_runtime.ports.userInterface.ExpectEvents();
+    return *m_window;
+}
+
 bool Dialog::Open()
 {
     m_window = m_runtime.ports.userInterface.CreateDialogWindow(*this);

@@ -40,7 +40,8 @@ public:
     explicit Dialog(Runtime& runtime);
     ~Dialog() override;
 
-    DialogWindow& Window() { return *m_window; }
+    // Whatever the window queues for the toolkit is dispatched before the next line.
+    DialogWindow& Window();
     // False when there is no toolkit to make a window with.
     bool Open();
 

@@ -23,6 +23,8 @@ public:
     void SetApplicationTitle(std::string const&) override { }
     void SetApplicationIcon(std::string const&) override { }
     void ProcessPendingEvents() override { }
+    void ProcessArrivedEvents() override { }
+    void ExpectEvents() override { }
     void SyncWithWindowSystem() override { }
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
     std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;

@@ -80,6 +80,18 @@ void OnDemandUserInterface::ProcessPendingEvents()
         toolkit->ProcessPendingEvents();
 }
 
+void OnDemandUserInterface::ProcessArrivedEvents()
+{
+    if (UserInterface* toolkit = m_port.Loaded())
+        toolkit->ProcessArrivedEvents();
+}
+
+void OnDemandUserInterface::ExpectEvents()
+{
+    if (UserInterface* toolkit = m_port.Loaded())
+        toolkit->ExpectEvents();
+}
+
 void OnDemandUserInterface::SyncWithWindowSystem()
 {
     if (UserInterface* toolkit = m_port.Loaded())

@@ -28,6 +28,8 @@ public:
     void SetApplicationTitle(std::string const& title) override;
     void SetApplicationIcon(std::string const& path) override;
     void ProcessPendingEvents() override;
+    void ProcessArrivedEvents() override;
+    void ExpectEvents() override;
     void SyncWithWindowSystem() override;
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
     std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;

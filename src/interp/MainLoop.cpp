@@ -60,7 +60,7 @@ void MainLoop(Runtime& runtime)
         return;
     LineTrace* trace = runtime.trace.get();
     do {
-        DispatchPendingEvents(runtime);
+        DispatchEventsBeforeLine(runtime);
         int line = runtime.CurrentLine;
         runtime.FailureReason.clear();
         LineShape const& shape = runtime.analysis.Shape(line);

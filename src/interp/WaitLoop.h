@@ -36,14 +36,26 @@ void PacedWait(Runtime& runtime, std::int32_t milliseconds);
 // The latest event an extension raised becomes the pending event, as a dialog event does.
 void TakeExtensionEvent(Runtime& runtime);
 
-// The toolkit's pending events, then an extension's. Inline: the main loop asks before
-// every line.
+// An extension's event, when the loader's flag (where it has one) says there is one.
+inline void TakeWaitingExtensionEvent(Runtime& runtime)
+{
+    if (!runtime.ExtensionEventWaiting || runtime.ExtensionEventWaiting->load(std::memory_order_acquire))
+        TakeExtensionEvent(runtime);
+}
+
+// The toolkit's pending events, then an extension's: each cycle of a wait.
 inline void DispatchPendingEvents(Runtime& runtime)
 {
     runtime.ports.userInterface.ProcessPendingEvents();
-    // A flag to test, where the loader has one.
-    if (!runtime.ExtensionEventWaiting || runtime.ExtensionEventWaiting->load(std::memory_order_acquire))
-        TakeExtensionEvent(runtime);
+    TakeWaitingExtensionEvent(runtime);
+}
+
+// The same before every line of the main loop, where the toolkit's pass costs nothing
+// while nothing has arrived. Inline: it runs before every line.
+inline void DispatchEventsBeforeLine(Runtime& runtime)
+{
+    runtime.ports.userInterface.ProcessArrivedEvents();
+    TakeWaitingExtensionEvent(runtime);
 }
 
 }

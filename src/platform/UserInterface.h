@@ -69,6 +69,13 @@ public:
     virtual void SetApplicationIcon(std::string const& path) = 0;
     // Dispatches what is queued without waiting; free while the toolkit is not started.
     virtual void ProcessPendingEvents() = 0;
+    // The pass before a script line: dispatches as ProcessPendingEvents does, and costs
+    // next to nothing when nothing has arrived since the last pass and nothing was asked
+    // of the toolkit since; free while the toolkit is not started.
+    virtual void ProcessArrivedEvents() = 0;
+    // The core asked the toolkit for something through another port (the dialog window):
+    // whatever that queued is dispatched before the next line.
+    virtual void ExpectEvents() = 0;
     // Takes in and dispatches everything the display has already sent this program,
     // such as keys typed into its own windows; free while the toolkit is not started.
     virtual void SyncWithWindowSystem() = 0;

@@ -59,6 +59,9 @@ public:
         if (onEvents)
             onEvents();
     }
+    // The pass before a line counts as a round too: a fake has no way to know it is idle.
+    void ProcessArrivedEvents() override { ProcessPendingEvents(); }
+    void ExpectEvents() override { }
     void SyncWithWindowSystem() override { }
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override
     {

@@ -42,6 +42,7 @@ QtUserInterface::QtUserInterface(ModuleSettings const& settings)
     }
     m_arguments.push_back(nullptr);
     m_application = std::make_unique<QApplication>(m_argumentCount, m_arguments.data());
+    m_watch = std::make_unique<EventWatch>();
     // The application name, not the display name: the display name would be added to
     // every window title.
     QApplication::setApplicationName(ToQString(settings.applicationTitle));
@@ -49,10 +50,14 @@ QtUserInterface::QtUserInterface(ModuleSettings const& settings)
     SetApplicationIcon(settings.applicationIcon);
 }
 
-QtUserInterface::~QtUserInterface() = default;
+QtUserInterface::~QtUserInterface()
+{
+    m_watch.reset();
+}
 
 int QtUserInterface::ShowMessageBox(MessageBoxRequest const& request)
 {
+    ExpectEvents();
     ScriptMessageBox box(request, QApplication::activeWindow());
     if (request.automaticAnswer) {
         QAbstractButton* button = box.ButtonForAnswer(*request.automaticAnswer);
@@ -68,6 +73,7 @@ int QtUserInterface::ShowMessageBox(MessageBoxRequest const& request)
 
 std::optional<std::string> QtUserInterface::ShowInputBox(InputBoxRequest const& request)
 {
+    ExpectEvents();
     ScriptInputBox box(request, PrimaryScreen().pixelsPerInch, QApplication::activeWindow());
     if (request.automaticAnswer) {
         InputBoxAnswer answer = *request.automaticAnswer;
@@ -89,21 +95,25 @@ ScreenFacts QtUserInterface::PrimaryScreen()
 
 void QtUserInterface::Beep()
 {
+    ExpectEvents();
     QApplication::beep();
 }
 
 void QtUserInterface::SetApplicationTitle(std::string const& title)
 {
+    ExpectEvents();
     QApplication::setApplicationName(ToQString(title));
 }
 
 void QtUserInterface::SetApplicationIcon(std::string const& path)
 {
+    ExpectEvents();
     QApplication::setWindowIcon(LoadApplicationIcon(path));
 }
 
 std::optional<std::string> QtUserInterface::ClipboardText()
 {
+    ExpectEvents();
     QClipboard* clipboard = QGuiApplication::clipboard();
     QMimeData const* data = clipboard ? clipboard->mimeData() : nullptr;
     if (!data || !data->hasText())
@@ -113,6 +123,7 @@ std::optional<std::string> QtUserInterface::ClipboardText()
 
 bool QtUserInterface::SetClipboardText(std::string const& text)
 {
+    ExpectEvents();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
@@ -122,6 +133,7 @@ bool QtUserInterface::SetClipboardText(std::string const& text)
 
 bool QtUserInterface::ClearClipboard()
 {
+    ExpectEvents();
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard)
         return false;
@@ -132,25 +144,43 @@ bool QtUserInterface::ClearClipboard()
 void QtUserInterface::ProcessPendingEvents()
 {
     QApplication::processEvents();
+    m_watch->Rearm();
+}
+
+void QtUserInterface::ProcessArrivedEvents()
+{
+    if (m_watch->MayHaveEvents())
+        ProcessPendingEvents();
+}
+
+// Every other call into the toolkit may queue work of its own (a layout, a repaint, a
+// deferred delete) that the next line's pass must dispatch: each announces it.
+void QtUserInterface::ExpectEvents()
+{
+    m_watch->ExpectEvents();
 }
 
 void QtUserInterface::SyncWithWindowSystem()
 {
+    ExpectEvents();
     QGuiApplication::sync();
 }
 
 std::unique_ptr<DialogWindow> QtUserInterface::CreateDialogWindow(DialogEventSink& events)
 {
+    ExpectEvents();
     return std::make_unique<QtDialogWindow>(events);
 }
 
 std::optional<std::string> QtUserInterface::ChooseFile(FileChooserRequest const& request)
 {
+    ExpectEvents();
     return ChooseFileWithDialog(request);
 }
 
 std::optional<std::string> QtUserInterface::ChooseFolder(FolderChooserRequest const& request)
 {
+    ExpectEvents();
     return ChooseFolderWithDialog(request);
 }
 
@@ -162,6 +192,7 @@ std::pair<int, int> QtUserInterface::MousePosition()
 
 void QtUserInterface::SetBusyCursor(bool busy)
 {
+    ExpectEvents();
     // Qt stacks override cursors; the script's busy flag is on or off, so one at most.
     if (busy == m_busyCursor)
         return;

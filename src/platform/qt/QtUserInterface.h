@@ -2,6 +2,7 @@
 
 #include "platform/ModuleEntry.h"
 #include "platform/UserInterface.h"
+#include "platform/qt/EventWatch.h"
 
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ public:
     bool SetClipboardText(std::string const& text) override;
     bool ClearClipboard() override;
     void ProcessPendingEvents() override;
+    void ProcessArrivedEvents() override;
+    void ExpectEvents() override;
     void SyncWithWindowSystem() override;
     std::unique_ptr<DialogWindow> CreateDialogWindow(DialogEventSink& events) override;
     std::optional<std::string> ChooseFile(FileChooserRequest const& request) override;
@@ -42,6 +45,8 @@ private:
     std::vector<char*> m_arguments { m_programName.data() };
     int m_argumentCount { 1 };
     std::unique_ptr<QApplication> m_application;
+    // Made after the application, whose dispatcher it watches, and ended before it.
+    std::unique_ptr<EventWatch> m_watch;
     bool m_busyCursor { false };
 };
 
