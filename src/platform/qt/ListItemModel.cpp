@@ -49,16 +49,17 @@ void ListItemModel::ShowHeld()
     for (ListItem* item : m_held)
         placed.emplace_back(m_items.IndexOf(*item), item);
     std::sort(placed.begin(), placed.end());
-    std::vector<MeasuredListItem> rows;
-    rows.reserve(static_cast<std::size_t>(Count()));
-    auto shown = m_rows.begin();
-    for (auto const& [index, item] : placed) {
-        while (static_cast<int>(rows.size()) < index)
-            rows.push_back(*shown++);
-        rows.emplace_back(*item);
+    // Merged in place from the back: only the rows after the first held item move, and
+    // the array is not made anew at every showing.
+    std::size_t shown = m_rows.size();
+    m_rows.resize(static_cast<std::size_t>(Count()), MeasuredListItem(*placed.front().second));
+    std::size_t to = m_rows.size();
+    for (auto entry = placed.rbegin(); entry != placed.rend(); ++entry) {
+        auto index = static_cast<std::size_t>(entry->first);
+        while (to > index + 1)
+            m_rows[--to] = m_rows[--shown];
+        m_rows[--to] = MeasuredListItem(*entry->second);
     }
-    rows.insert(rows.end(), shown, m_rows.end());
-    m_rows = std::move(rows);
     // The view learns of the held items in the order of their indexes, each run of
     // neighbours at once: then every index is the row the item gets in the view, as the
     // items before it are in the view by then. Rows, selection and current item move with
