@@ -62,7 +62,7 @@ public:
 struct UserAction {
     enum class Kind { Click, Type, Choose, Focus, Key, Picture, Menu, Close, Drop, Tray } kind { Kind::Click };
     ControlId control { -1 };
-    std::string text;  // UTF-8: typed text, chosen item, key name (Enter, Escape, Tab, Space), menu caption
+    std::string text;  // UTF-8: typed text, chosen item, key name (Enter, Escape, Tab, Space, Up, Down, Left, Right), menu caption
     std::vector<std::string> paths;  // dropped files
     int x { 0 };
     int y { 0 };

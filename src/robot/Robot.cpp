@@ -58,6 +58,9 @@ struct StepForm {
     RobotAction action;
 };
 
+// The keys a key step can press, as the step names them.
+constexpr std::string_view KeyNames[] = { "Enter", "Escape", "Tab", "Space", "Up", "Down", "Left", "Right" };
+
 constexpr StepForm StepForms[] = {
     { "file", RobotAction::File },
     { "file-cancel", RobotAction::FileCancel },
@@ -112,8 +115,8 @@ std::optional<std::string> ParseStepFields(RobotStep& step, std::string_view res
         break;
     case RobotAction::Key: {
         step.text = std::string(TakeWord(rest));
-        if (step.text != "Enter" && step.text != "Escape" && step.text != "Tab" && step.text != "Space")
-            return "needs Enter, Escape, Tab or Space";
+        if (std::find(std::begin(KeyNames), std::end(KeyNames), step.text) == std::end(KeyNames))
+            return "needs Enter, Escape, Tab, Space, Up, Down, Left or Right";
         break;
     }
     case RobotAction::Picture: {

@@ -144,12 +144,17 @@ TEST_F(DialogEventsTest, UserActionsRaiseTheirEvents)
     }
 }
 
-TEST_F(DialogEventsTest, ClicksTakeACheckBoxThroughCheckedAndGrayed)
+TEST_F(DialogEventsTest, ClicksToggleACheckBoxAndCheckAGrayedOne)
 {
     ControlId check = Add(ControlKind::Check, "Option", { 10, 10, 300, 24 });
     window->SetText(check, "A wide check box");
     ShowWindow();
-    for (int expected : { 1, 2, 0, 1 }) {
+    for (int expected : { 1, 0, 1 }) {
+        ASSERT_EQ(Do(UserAction::Kind::Click, check), std::nullopt);
+        EXPECT_EQ(window->Value(check), expected);
+    }
+    window->SetValue(check, 2);
+    for (int expected : { 1, 0 }) {
         ASSERT_EQ(Do(UserAction::Kind::Click, check), std::nullopt);
         EXPECT_EQ(window->Value(check), expected);
     }

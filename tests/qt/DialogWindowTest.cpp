@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
@@ -167,7 +167,7 @@ TEST_F(DialogWindowTest, ControlsAreMadeAtTheirBoundsVisibleAndEnabled)
         { ControlKind::Text, "Label", "QLabel" },
         { ControlKind::Check, "Option", "QCheckBox" },
         { ControlKind::Radio, "Choice", "QGroupBox" },
-        { ControlKind::List, "Names", "QListWidget" },
+        { ControlKind::List, "Names", "QListView" },
         { ControlKind::Combo, "Pick", "QComboBox" },
         { ControlKind::Progress, "Done", "QProgressBar" },
         { ControlKind::Bitmap, "Logo", "QLabel" },
@@ -194,7 +194,7 @@ TEST_F(DialogWindowTest, ItemsAddedToAListBoxAreItemsAtOnceAndReachTheWidgetSoon
     ShowWindow();
     ControlId id = Add(ControlKind::List, "Names", { 10, 10, 150, 120 });
     window->EnableEvent(id, ControlEventKind::Click);
-    auto& list = Find<QListWidget>("Names");
+    auto& list = Find<QListView>("Names");
     window->SetItems(id, { "a", "b" });
     window->SetSelectedIndex(id, 1);
     for (char const* item : { "c", "d", "e" })
@@ -210,14 +210,61 @@ TEST_F(DialogWindowTest, ItemsAddedToAListBoxAreItemsAtOnceAndReachTheWidgetSoon
     EXPECT_EQ(window->Items(id), (Strings { "a", "b", "x", "c", "d", "e" }));
     window->InsertItem(id, -1, "f");
     window->SetSelectedIndex(id, 6);
-    EXPECT_EQ(list.currentItem()->text(), QStringLiteral("f"));
+    EXPECT_EQ(list.currentIndex().data().toString(), QStringLiteral("f"));
     window->InsertItem(id, -1, "g");
     // Without any further call, the widget shows every item after a short while.
-    for (int pass = 0; pass < 100 && list.count() < 8; ++pass) {
+    for (int pass = 0; pass < 100 && list.model()->rowCount() < 8; ++pass) {
         QApplication::processEvents();
         QThread::msleep(10);
     }
-    EXPECT_EQ(list.count(), 8);
+    EXPECT_EQ(list.model()->rowCount(), 8);
+    EXPECT_EQ(window->SelectedIndex(id), 6);
+    EXPECT_TRUE(sink.events.empty());
+}
+
+TEST_F(DialogWindowTest, ItemsInsertedInsideAListBoxAreHeldAndReachTheViewInTheirPlaces)
+{
+    ShowWindow();
+    ControlId id = Add(ControlKind::List, "Names", { 10, 10, 150, 120 });
+    window->EnableEvent(id, ControlEventKind::Click);
+    auto& list = Find<QListView>("Names");
+    window->SetItems(id, { "b", "d", "f", "h" });
+    window->SetSelectedIndex(id, 2);
+    // Before the selected item, beside it, after it, at both ends, twice in one place.
+    struct Step {
+        int index;
+        char const* item;
+    };
+    for (Step step : { Step { 1, "c" }, Step { 3, "e" }, Step { 5, "g" }, Step { 0, "a" }, Step { 8, "j" }, Step { 8, "i" }, Step { 0, "0" } })
+        window->InsertItem(id, step.index, step.item);
+    Strings expected { "0", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j" };
+    EXPECT_EQ(window->Items(id), expected);
+    EXPECT_EQ(window->ItemCount(id), 11);
+    EXPECT_EQ(window->Item(id, 5), "e");
+    EXPECT_EQ(window->Item(id, 10), "j");
+    // The selection stays on its item while the view has not seen the new ones.
+    EXPECT_EQ(list.model()->rowCount(), 4);
+    EXPECT_EQ(window->SelectedIndex(id), 6);
+    EXPECT_EQ(window->Text(id), "f");
+    for (int pass = 0; pass < 100 && list.model()->rowCount() < 11; ++pass) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    Strings rows;
+    for (int row = 0; row < list.model()->rowCount(); ++row)
+        rows.push_back(list.model()->index(row, 0).data().toString().toStdString());
+    EXPECT_EQ(rows, expected);
+    // The same item is selected all along: no click.
+    EXPECT_TRUE(sink.events.empty());
+    EXPECT_EQ(list.currentIndex().row(), 6);
+    EXPECT_EQ(window->SelectedIndex(id), 6);
+    // A change of an item shows what is held first, so it meets the item the script means.
+    window->InsertItem(id, 1, "0a");
+    window->ReplaceItem(id, 2, "A");
+    window->DeleteItem(id, 0);
+    EXPECT_EQ(window->Items(id), (Strings { "0a", "A", "b", "c", "d", "e", "f", "g", "h", "i", "j" }));
+    EXPECT_EQ(list.model()->rowCount(), 11);
+    EXPECT_EQ(list.model()->index(1, 0).data().toString(), QStringLiteral("A"));
     EXPECT_EQ(window->SelectedIndex(id), 6);
     EXPECT_TRUE(sink.events.empty());
 }
@@ -226,14 +273,16 @@ TEST_F(DialogWindowTest, ListItemsAreMeasuredAgainWhenTheFontChanges)
 {
     ShowWindow();
     ControlId id = Add(ControlKind::List, "Names", { 10, 10, 150, 200 });
-    auto& list = Find<QListWidget>("Names");
+    auto& list = Find<QListView>("Names");
     window->SetItems(id, { "first", "second" });
     QApplication::processEvents();
-    int small = list.visualItemRect(list.item(1)).height();
+    QModelIndex first = list.model()->index(0, 0);
+    QModelIndex second = list.model()->index(1, 0);
+    int small = list.visualRect(second).height();
     window->SetFont(id, FontStyle { "", 30, true, false });
     QApplication::processEvents();
-    EXPECT_GT(list.visualItemRect(list.item(1)).height(), 2 * small);
-    EXPECT_GT(list.visualItemRect(list.item(1)).top(), list.visualItemRect(list.item(0)).top() + 2 * small);
+    EXPECT_GT(list.visualRect(second).height(), 2 * small);
+    EXPECT_GT(list.visualRect(second).top(), list.visualRect(first).top() + 2 * small);
 }
 
 TEST_F(DialogWindowTest, TextsRoundTripForEveryKind)

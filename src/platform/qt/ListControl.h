@@ -2,19 +2,19 @@
 
 #include "platform/qt/QtControl.h"
 
-class QListWidget;
+class QListView;
 class QTimer;
 
 namespace velmora {
 
+class ListItemModel;
+
 // A list box with at most one selected item. Its text is the selected item.
 //
-// Items added at the end are held back for a moment and handed to the widget together:
-// every change of the widget's rows makes it lay out all of them again at the next event
-// pass, and the script runs an event pass before each line, so a list filled one item a
-// line would be laid out once per item. The held items are still items: they are counted,
-// read and found like the others, and anything that needs them in the widget (a selection,
-// a change inside the list, a person looking) shows them first.
+// Added items, at the end or inside the list (a sorted box), are held back from the view
+// for a moment and shown together (ListItemModel says why). The held items are still
+// items: they are counted, read and found like the others, and anything that needs them
+// in the view (a selection, a change of an item, a person looking) shows them first.
 class ListControl final : public QtControl {
 public:
     ListControl(QWidget* window, Hooks const& hooks);
@@ -39,11 +39,10 @@ protected:
     bool PaintColours(QPalette& palette, QColor const& background, QColor const& foreground) override;
 
 private:
-    void Hold(QString const& item);
-
-    QListWidget* m_list;
+    QListView* m_list;
+    ListItemModel* m_items;
     QTimer* m_showTimer;  // shows the held items once they have waited long enough
-    QStringList m_held;  // the last items, not yet in the widget
+    int m_showingHeld { 0 };  // while the view is told of held items
 };
 
 }

@@ -1,28 +1,30 @@
 #pragma once
 
-#include <QListWidgetItem>
+#include "platform/qt/ListItem.h"
+
 #include <QSize>
-#include <QString>
 #include <optional>
 
 namespace velmora {
 
-// An item of a list box that keeps the size its delegate measured, so that laying out the
-// list measures each item once in its life, not at every layout: measuring a text is what
-// a layout of many items spends its time on. Any change to the item forgets the size.
-class MeasuredListItem final : public QListWidgetItem {
+// A row of a list box's view: its item, with the size its delegate measured, so that
+// laying out the list measures each item once in its life, not at every layout: measuring
+// a text is what a layout of many items spends its time on. The rows lie side by side in
+// the view's order, so a layout reads the sizes in one sweep through memory. A new text
+// forgets the size.
+class MeasuredListItem final {
 public:
-    static constexpr int Kind = QListWidgetItem::UserType + 1;
-
-    explicit MeasuredListItem(QString const& text)
-        : QListWidgetItem(text, nullptr, Kind)
+    explicit MeasuredListItem(ListItem& item)
+        : m_item(&item)
     {
     }
 
-    void setData(int role, QVariant const& value) override
+    ListItem const& Item() const { return *m_item; }
+    QString const& Text() const { return m_item->text; }
+    void SetText(QString text)
     {
+        m_item->text = std::move(text);
         m_measured.reset();
-        QListWidgetItem::setData(role, value);
     }
 
     // The size measured in this round of measuring, if it was.
@@ -37,6 +39,7 @@ public:
     }
 
 private:
+    ListItem* m_item;
     // Remembered from a const measuring call; not part of what the item shows.
     mutable std::optional<QSize> m_measured;
     mutable int m_round { 0 };

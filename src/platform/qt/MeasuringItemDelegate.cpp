@@ -1,29 +1,29 @@
 #include "platform/qt/MeasuringItemDelegate.h"
 
-#include "platform/qt/MeasuredListItem.h"
+#include "platform/qt/ListItemModel.h"
 
 #include <QEvent>
-#include <QListWidget>
+#include <QListView>
 
 namespace velmora {
 
-MeasuringItemDelegate::MeasuringItemDelegate(QListWidget& list)
+MeasuringItemDelegate::MeasuringItemDelegate(QListView& list, ListItemModel const& items)
     : QStyledItemDelegate(&list)
     , m_list(list)
+    , m_items(items)
 {
     list.installEventFilter(this);
 }
 
 QSize MeasuringItemDelegate::sizeHint(QStyleOptionViewItem const& option, QModelIndex const& index) const
 {
-    QListWidgetItem const* item = m_list.itemFromIndex(index);
-    if (!item || item->type() != MeasuredListItem::Kind)
+    MeasuredListItem const* item = m_items.ItemAtRow(index);
+    if (!item)
         return QStyledItemDelegate::sizeHint(option, index);
-    auto const& measured = static_cast<MeasuredListItem const&>(*item);
-    if (std::optional<QSize> size = measured.Measured(m_round))
+    if (std::optional<QSize> size = item->Measured(m_round))
         return *size;
     QSize size = QStyledItemDelegate::sizeHint(option, index);
-    measured.Remember(size, m_round);
+    item->Remember(size, m_round);
     return size;
 }
 

@@ -2,9 +2,11 @@
 
 #include <QStyledItemDelegate>
 
-class QListWidget;
+class QListView;
 
 namespace velmora {
+
+class ListItemModel;
 
 // Draws a list box's items as the style does and measures each one once: the size is
 // kept in the item (MeasuredListItem) and measured again only after the item changed, or
@@ -12,7 +14,7 @@ namespace velmora {
 class MeasuringItemDelegate final : public QStyledItemDelegate {
 public:
     // A child of the list, which it watches for changes of font and style.
-    explicit MeasuringItemDelegate(QListWidget& list);
+    MeasuringItemDelegate(QListView& list, ListItemModel const& items);
 
     QSize sizeHint(QStyleOptionViewItem const& option, QModelIndex const& index) const override;
 
@@ -20,7 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QListWidget& m_list;
+    QListView& m_list;
+    ListItemModel const& m_items;
     // Sizes remembered in an earlier round no longer count.
     int m_round { 0 };
 };

@@ -59,6 +59,10 @@ std::optional<Qt::Key> NamedKey(std::string const& name)
         { "escape", Qt::Key_Escape },
         { "tab", Qt::Key_Tab },
         { "space", Qt::Key_Space },
+        { "up", Qt::Key_Up },
+        { "down", Qt::Key_Down },
+        { "left", Qt::Key_Left },
+        { "right", Qt::Key_Right },
     };
     QString wanted = ToQString(name).trimmed();
     for (auto const& [keyName, key] : Keys) {

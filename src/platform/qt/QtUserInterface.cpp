@@ -6,6 +6,7 @@
 #include "platform/qt/QtText.h"
 #include "platform/qt/ScriptInputBox.h"
 #include "platform/qt/ScriptMessageBox.h"
+#include "platform/qt/ToolkitTranslations.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -47,6 +48,7 @@ QtUserInterface::QtUserInterface(ModuleSettings const& settings)
     // every window title.
     QApplication::setApplicationName(ToQString(settings.applicationTitle));
     QApplication::setQuitOnLastWindowClosed(false);
+    LoadToolkitTranslations(*m_application, QLocale::system());
     SetApplicationIcon(settings.applicationIcon);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/qt/ScriptChange.h"
 
 #include <QButtonGroup>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -92,6 +93,37 @@ int RadioGroup::IndexOf(QString const& item) const
     return -1;
 }
 
+bool RadioGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QGroupBox::eventFilter(watched, event);
+    int step = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Left:
+        step = -1;
+        break;
+    case Qt::Key_Down:
+    case Qt::Key_Right:
+        step = 1;
+        break;
+    default:
+        return QGroupBox::eventFilter(watched, event);
+    }
+    // An arrow key selects the next option round the group, as on the desktop; Qt's own
+    // only moves the focus while no option is selected, and left and right go nowhere in
+    // a column.
+    auto current = std::find(m_buttons.begin(), m_buttons.end(), watched);
+    if (current == m_buttons.end())
+        return false;
+    int count = Count();
+    int next = (static_cast<int>(current - m_buttons.begin()) + step + count) % count;
+    QRadioButton* button = Button(next);
+    button->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    button->setChecked(true);
+    return true;
+}
+
 QRadioButton* RadioGroup::Button(int index) const
 {
     if (index < 0 || index >= Count())
@@ -112,6 +144,7 @@ void RadioGroup::Rebuild(QStringList const& items, int selected)
         m_layout->insertWidget(m_layout->count() - 1, button);
         // The layout would show it only once the event loop runs again.
         button->show();
+        button->installEventFilter(this);
         connect(button, &QRadioButton::toggled, this, [this](bool checked) {
             if (checked && m_scriptChanges == 0)
                 m_userSelected();

@@ -30,6 +30,10 @@ public:
     QRadioButton* Button(int index) const;
     int Count() const { return static_cast<int>(m_buttons.size()); }
 
+protected:
+    // The arrow keys on an option.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Rebuild(QStringList const& items, int selected);
 

@@ -10,17 +10,7 @@ ScriptCheckBox::ScriptCheckBox(QWidget* parent)
 
 void ScriptCheckBox::nextCheckState()
 {
-    switch (checkState()) {
-    case Qt::Unchecked:
-        setCheckState(Qt::Checked);
-        break;
-    case Qt::Checked:
-        setCheckState(Qt::PartiallyChecked);
-        break;
-    case Qt::PartiallyChecked:
-        setCheckState(Qt::Unchecked);
-        break;
-    }
+    setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked);
 }
 
 }

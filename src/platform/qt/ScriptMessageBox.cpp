@@ -2,9 +2,17 @@
 
 #include "platform/qt/QtText.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSpacerItem>
+#include <algorithm>
 
 namespace velmora {
 
@@ -83,6 +91,54 @@ ScriptMessageBox::ScriptMessageBox(MessageBoxRequest const& request, QWidget* pa
         setEscapeButton(ButtonForAnswer(m_escapeAnswer));
     else
         setWindowFlag(Qt::WindowCloseButtonHint, false);
+    FitCaption();
+    ScrollTallText();
+}
+
+void ScriptMessageBox::FitCaption()
+{
+    // Qt sizes a box by its text and buttons alone; the window manager would cut a long
+    // caption short. Room for the caption's buttons beside it.
+    constexpr int CaptionButtonsWidth = 120;
+    QFont captionFont = QApplication::font("QMdiSubWindowTitleBar");
+    captionFont.setBold(true);
+    int wanted = QFontMetrics(captionFont).horizontalAdvance(windowTitle()) + CaptionButtonsWidth;
+    int screenWidth = screen() ? screen()->availableGeometry().width() : wanted;
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(std::min(wanted, screenWidth), 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void ScriptMessageBox::ScrollTallText()
+{
+    // A text taller than the screen scrolls in its place, so that the buttons stay on the
+    // screen; the box then shows as many lines as Qt's scroll area suggests.
+    auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(layout());
+    if (!label || !grid || !screen())
+        return;
+    constexpr int RoomForButtonsAndCaption = 200;
+    int available = screen()->availableGeometry().height() - RoomForButtonsAndCaption;
+    int width = std::min(screen()->availableGeometry().width() / 2, 500);
+    QRect needed = label->fontMetrics().boundingRect(QRect(0, 0, width, 0), Qt::TextWordWrap, label->text());
+    if (needed.height() <= available)
+        return;
+    int index = grid->indexOf(label);
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    delete grid->takeAt(index);
+    auto* scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("velmora_msgbox_scroller"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(label);
+    scroller->setMaximumHeight(available);
+    scroller->setMinimumWidth(width);
+    grid->addWidget(scroller, row, column, rowSpan, columnSpan);
 }
 
 QAbstractButton* ScriptMessageBox::ButtonForAnswer(int answer) const

@@ -24,6 +24,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The box is at least as wide as its caption, within the screen.
+    void FitCaption();
+    // A text taller than the screen scrolls, and the buttons stay on the screen.
+    void ScrollTallText();
+
     std::vector<std::pair<int, QAbstractButton*>> m_buttons;
     int m_escapeAnswer { 0 };
 };
