@@ -62,7 +62,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Library dependencies come from dpkg-shlibdeps; Qt's picture and font needs and the MIDI
 # sound font are loaded at run time, where it cannot see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_VELMORA_PACKAGE_RECOMMENDS "libqt6svg6, fonts-dejavu-core")
+set(CPACK_DEBIAN_VELMORA_PACKAGE_RECOMMENDS "libqt6svg6, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_VELMORA_PACKAGE_SUGGESTS "velmora-sound")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
