@@ -79,6 +79,13 @@ private:
             if (piece.kind == ArgumentPiece::Kind::Text)
                 piece.number = WrittenInteger(piece.text);
         }
+        if (tree.pieces.size() != 1)
+            return;
+        ArgumentPiece const& only = tree.pieces.front();
+        if (only.kind == ArgumentPiece::Kind::Text)
+            tree.literalNumber = only.number;
+        else if (only.kind == ArgumentPiece::Kind::Variable)
+            tree.numberVariable = only.slot;
     }
 
     static void AppendText(ArgumentTree& tree, std::string_view text)
@@ -108,6 +115,8 @@ private:
         ArgumentPiece call;
         call.kind = ArgumentPiece::Kind::Call;
         call.function = function;
+        call.entry = m_runtime.functions.DirectEntry(function);
+        call.numberForm = call.entry ? m_runtime.functions.NumberFormOf(function) : nullptr;
         std::size_t at = open;
         for (;;) {
             if (m_line[at] != ')')
@@ -148,6 +157,8 @@ std::unique_ptr<ParsedLine> ParseFirstArgument(Runtime& runtime, std::string_vie
         return nullptr;
     auto parsed = std::make_unique<ParsedLine>();
     parsed->argument = std::move(*argument);
+    auto const& pieces = parsed->argument.pieces;
+    parsed->valueIsOneCall = pieces.size() == 1 && pieces.front().kind == ArgumentPiece::Kind::Call;
     parsed->resumePosition = static_cast<int>(position) + (position < line.size() ? 2 : 1);
     return parsed;
 }

@@ -1,9 +1,13 @@
 #include "interp/ParsedEvaluation.h"
 
 #include "interp/CallResultScope.h"
+#include "interp/FunctionEntry.h"
+#include "interp/NumberForm.h"
 #include "interp/Runtime.h"
+#include "interp/Text.h"
 #include "interp/Variables.h"
 
+#include <array>
 #include <utility>
 
 namespace velmora {
@@ -34,27 +38,91 @@ std::string const& VariableText(Runtime const& runtime, ArgumentPiece const& pie
     return piece.slot ? piece.slot->Text() : *VariableForName(runtime, piece.variable);
 }
 
+// Runs a call; take reads its result from the scope before the scope ends. True when the
+// call read exactly the arguments it was given.
+template <class TakeResult>
+bool RunCall(Runtime& runtime, ArgumentPiece const& call, TakeResult&& take)
+{
+    CallResultScope result(runtime);
+    ParsedCallFrame frame { call.arguments.data(), call.arguments.size(), 0, false };
+    bool called = true;
+    {
+        CallFrameScope scope(runtime, frame);
+        // The row found at parse time: no lookup and no dispatch through the library.
+        if (call.entry)
+            call.entry->handler(runtime, *call.entry);
+        else
+            called = runtime.functions.Call(runtime, call.function);
+    }
+    take(result);
+    return called && !frame.diverged && frame.next >= frame.count;
+}
+
+// More arguments than this always run the function.
+constexpr std::size_t MostNumberFormArguments = 8;
+
+// The result of a call by its function's number form, where it has one and every argument
+// is a number at hand; the success flag is set as the function would set it.
+std::optional<std::int32_t> NumberFormResult(Runtime& runtime, ArgumentPiece const& call)
+{
+    NumberForm const* form = call.numberForm;
+    std::size_t count = call.arguments.size();
+    if (!form || count > MostNumberFormArguments)
+        return std::nullopt;
+    std::array<std::int32_t, MostNumberFormArguments> numbers;
+    for (std::size_t index = 0; index < count; ++index) {
+        std::optional<std::int32_t> number = NumberAtHand(call.arguments[index]);
+        if (!number)
+            return std::nullopt;
+        numbers[index] = *number;
+    }
+    std::optional<std::int32_t> result = form->compute(call.entry->operation, numbers.data(), count);
+    if (result && form->setsSuccessFlag)
+        runtime.SuccessFlag = true;
+    return result;
+}
+
 // Runs a call and appends its result to out; with number given, a value that is the call
 // alone takes the number the function gave instead, and out stays empty.
 bool AppendCall(Runtime& runtime, ArgumentPiece const& call, std::string& out, std::optional<std::int32_t>* number = nullptr)
 {
-    CallResultScope result(runtime);
-    ParsedCallFrame frame { call.arguments.data(), call.arguments.size(), 0, false };
-    bool called = false;
-    {
-        CallFrameScope scope(runtime, frame);
-        called = runtime.functions.Call(runtime, call.function);
+    if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+        if (call.numberForm->result == NumberForm::Result::Truth) {
+            if (*result != 0)
+                out += '1';
+        } else if (number && out.empty()) {
+            *number = result;
+        } else {
+            out += IntegerToText(*result);
+        }
+        return true;
     }
-    if (number && out.empty())
-        *number = result.TakeNumber();
-    if (!number || !*number) {
+    return RunCall(runtime, call, [&](CallResultScope& result) {
+        if (number && out.empty()) {
+            *number = result.TakeNumber();
+            if (*number)
+                return;
+        }
         // A value that starts with the call takes its result as it is.
         if (out.empty())
             out.swap(result.Text());
         else
             out += result.Text();
+    });
+}
+
+// Runs a call and keeps only whether its result, read as a condition, holds.
+bool CallHolds(Runtime& runtime, ArgumentPiece const& call, bool& holds)
+{
+    if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+        // A number's digits are never empty.
+        holds = call.numberForm->result == NumberForm::Result::Number || *result != 0;
+        return true;
     }
-    return called && !frame.diverged && frame.next >= frame.count;
+    return RunCall(runtime, call, [&](CallResultScope& result) {
+        // A number's digits are never empty.
+        holds = result.TakeNumber() || ConditionTextHolds(runtime.FunctionResult);
+    });
 }
 
 bool AppendPieces(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece const* end, std::string& out)
@@ -127,6 +195,17 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
         return true;
     }
     VariableValue* target = line.target;
+    // "%A = @SUCC(%A)": a call computed from numbers alone is stored as it comes.
+    if (target && line.valueIsOneCall) {
+        ArgumentPiece const& call = line.argument.pieces.front();
+        if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+            if (call.numberForm->result == NumberForm::Result::Number)
+                target->AssignNumber(*result);
+            else
+                target->Assign(*result != 0 ? "1" : "");
+            return true;
+        }
+    }
     std::optional<std::int32_t> number;
     if (!EvaluateOrRestore(runtime, line, 0, value, target ? &number : nullptr))
         return false;
@@ -144,10 +223,21 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
     std::int32_t errorBefore = runtime.ErrorCode;
     bool successBefore = runtime.SuccessFlag;
     PreparedArgument& prepared = runtime.Prepared;
-    prepared.value.clear();
-    if (!EvaluateOrRestore(runtime, line, 0, prepared.value))
+    auto const& pieces = line.argument.pieces;
+    bool same;
+    if (line.truthOfCall) {
+        same = CallHolds(runtime, pieces.front(), prepared.truth);
+    } else {
+        prepared.value.clear();
+        same = AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), prepared.value);
+    }
+    if (!same) {
+        runtime.ErrorCode = errorBefore;
+        runtime.SuccessFlag = successBefore;
         return false;
+    }
     prepared.ready = true;
+    prepared.truthOnly = line.truthOfCall;
     prepared.resumePosition = line.resumePosition;
     prepared.labelLine = line.labelLine;
     prepared.errorSet = runtime.ErrorCode != errorBefore;
@@ -158,7 +248,10 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
     return true;
 }
 
-std::string const& TakePreparedText(Runtime& runtime)
+namespace {
+
+// What evaluating the prepared argument did takes effect now, as if it were read here.
+void TakePrepared(Runtime& runtime)
 {
     PreparedArgument& prepared = runtime.Prepared;
     if (prepared.errorSet)
@@ -166,7 +259,20 @@ std::string const& TakePreparedText(Runtime& runtime)
     runtime.SuccessFlag = prepared.successFlag;
     runtime.ScanPos = prepared.resumePosition;
     prepared.ready = false;
-    return prepared.value;
+}
+
+}
+
+std::string const& TakePreparedText(Runtime& runtime)
+{
+    TakePrepared(runtime);
+    return runtime.Prepared.value;
+}
+
+bool TakePreparedTruth(Runtime& runtime)
+{
+    TakePrepared(runtime);
+    return runtime.Prepared.truth;
 }
 
 std::string TakePreparedArgument(Runtime& runtime)

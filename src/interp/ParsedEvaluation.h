@@ -25,6 +25,8 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line);
 std::string TakePreparedArgument(Runtime& runtime);
 // The same read where it lies, valid until the next line is prepared.
 std::string const& TakePreparedText(Runtime& runtime);
+// Whether a condition prepared as one call's truth (truthOnly) holds.
+bool TakePreparedTruth(Runtime& runtime);
 // The line a prepared fixed label leads to, or -1.
 int PreparedLabelLine(Runtime const& runtime);
 
@@ -36,20 +38,19 @@ ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage);
 // The next argument's number when it is one literal or one variable known as a number,
 // and then that argument is read; otherwise nothing, and nothing is read. Inline: every
 // number a counting loop reads comes this way.
+// The number an argument is when it is one literal or one variable known as a number.
+inline std::optional<std::int32_t> NumberAtHand(ArgumentTree const& argument)
+{
+    if (argument.numberVariable)
+        return argument.numberVariable->Number();
+    return argument.literalNumber;
+}
 inline std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime)
 {
     ParsedCallFrame& frame = *runtime.ParsedCall;
     if (frame.next >= frame.count)
         return std::nullopt;
-    auto const& pieces = frame.arguments[frame.next].pieces;
-    if (pieces.size() != 1)
-        return std::nullopt;
-    ArgumentPiece const& piece = pieces.front();
-    std::optional<std::int32_t> number;
-    if (piece.kind == ArgumentPiece::Kind::Text)
-        number = piece.number;
-    else if (piece.kind == ArgumentPiece::Kind::Variable && piece.slot)
-        number = piece.slot->Number();
+    std::optional<std::int32_t> number = NumberAtHand(frame.arguments[frame.next]);
     if (number)
         ++frame.next;
     return number;
