@@ -24,7 +24,7 @@ std::int32_t Wrap(std::int64_t value)
 
 // The operation on its operands as read (the second is 0 for a one-operand function);
 // nothing for a division that fails.
-std::optional<std::int64_t> CombineOperands(NumericOperation operation, std::int32_t first, std::int32_t second)
+[[gnu::always_inline]] inline std::optional<std::int64_t> CombineOperands(NumericOperation operation, std::int32_t first, std::int32_t second)
 {
     switch (operation) {
     case OperationSum:
@@ -83,6 +83,7 @@ void IntegerOperation(Runtime& runtime, NumericOperation operation)
 std::optional<std::int32_t> IntegerFromNumbers(int operation, std::int32_t const* numbers, std::size_t count)
 {
     auto integerOperation = static_cast<NumericOperation>(operation);
+    // SUCC and PRED read one number, SUM two or more, the others two.
     std::size_t operands = HasTwoOperands(integerOperation) ? 2 : 1;
     if (count < operands || (count > operands && integerOperation != OperationSum))
         return std::nullopt;

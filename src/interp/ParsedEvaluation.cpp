@@ -63,7 +63,7 @@ constexpr std::size_t MostNumberFormArguments = 8;
 
 // The result of a call by its function's number form, where it has one and every argument
 // is a number at hand; the success flag is set as the function would set it.
-std::optional<std::int32_t> NumberFormResult(Runtime& runtime, ArgumentPiece const& call)
+inline std::optional<std::int32_t> NumberFormResult(Runtime& runtime, ArgumentPiece const& call)
 {
     NumberForm const* form = call.numberForm;
     std::size_t count = call.arguments.size();
@@ -111,14 +111,10 @@ bool AppendCall(Runtime& runtime, ArgumentPiece const& call, std::string& out, s
     });
 }
 
-// Runs a call and keeps only whether its result, read as a condition, holds.
+// Runs a call and keeps only whether its result, read as a condition, holds. (A call
+// with a number form whose numbers are at hand is taken before.)
 bool CallHolds(Runtime& runtime, ArgumentPiece const& call, bool& holds)
 {
-    if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
-        // A number's digits are never empty.
-        holds = call.numberForm->result == NumberForm::Result::Number || *result != 0;
-        return true;
-    }
     return RunCall(runtime, call, [&](CallResultScope& result) {
         // A number's digits are never empty.
         holds = result.TakeNumber() || ConditionTextHolds(runtime.FunctionResult);
@@ -180,12 +176,11 @@ bool EvaluateOrRestore(Runtime& runtime, ParsedLine const& line, std::size_t fir
 
 }
 
-bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord)
+namespace {
+
+// An assignment's value evaluated from its pieces, the general way.
+[[gnu::noinline]] bool EvaluateAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord)
 {
-    if (line.appendedLiteral) {
-        line.target->Append(*line.appendedLiteral);
-        return true;
-    }
     std::string value;
     if (line.appendsToTarget) {
         // "%S = %S...": the old text stays where it is and grows by the rest.
@@ -195,17 +190,6 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
         return true;
     }
     VariableValue* target = line.target;
-    // "%A = @SUCC(%A)": a call computed from numbers alone is stored as it comes.
-    if (target && line.valueIsOneCall) {
-        ArgumentPiece const& call = line.argument.pieces.front();
-        if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
-            if (call.numberForm->result == NumberForm::Result::Number)
-                target->AssignNumber(*result);
-            else
-                target->Assign(*result != 0 ? "1" : "");
-            return true;
-        }
-    }
     std::optional<std::int32_t> number;
     if (!EvaluateOrRestore(runtime, line, 0, value, target ? &number : nullptr))
         return false;
@@ -218,7 +202,24 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
     return true;
 }
 
-bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
+// The prepared argument of a line evaluated as it should: the error code and the success
+// flag as the evaluation left them are kept for the command and put back meanwhile.
+void KeepPrepared(Runtime& runtime, ParsedLine const& line, std::int32_t errorBefore, bool successBefore)
+{
+    PreparedArgument& prepared = runtime.Prepared;
+    prepared.ready = true;
+    prepared.truthOnly = line.truthOfCall;
+    prepared.literal = nullptr;
+    prepared.resumePosition = line.resumePosition;
+    prepared.labelLine = line.labelLine;
+    prepared.errorSet = runtime.ErrorCode != errorBefore;
+    prepared.errorCode = runtime.ErrorCode;
+    prepared.successFlag = runtime.SuccessFlag;
+    runtime.ErrorCode = errorBefore;
+    runtime.SuccessFlag = successBefore;
+}
+
+[[gnu::noinline]] bool PrepareEvaluatedArgument(Runtime& runtime, ParsedLine const& line)
 {
     std::int32_t errorBefore = runtime.ErrorCode;
     bool successBefore = runtime.SuccessFlag;
@@ -227,6 +228,11 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
     bool same;
     if (line.truthOfCall) {
         same = CallHolds(runtime, pieces.front(), prepared.truth);
+    } else if (pieces.size() == 1 && pieces.front().kind == ArgumentPiece::Kind::Text) {
+        // "GOSUB NAME": nothing to evaluate or copy.
+        KeepPrepared(runtime, line, errorBefore, successBefore);
+        prepared.literal = &pieces.front().text;
+        return true;
     } else {
         prepared.value.clear();
         same = AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), prepared.value);
@@ -236,43 +242,47 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
         runtime.SuccessFlag = successBefore;
         return false;
     }
-    prepared.ready = true;
-    prepared.truthOnly = line.truthOfCall;
-    prepared.resumePosition = line.resumePosition;
-    prepared.labelLine = line.labelLine;
-    prepared.errorSet = runtime.ErrorCode != errorBefore;
-    prepared.errorCode = runtime.ErrorCode;
-    prepared.successFlag = runtime.SuccessFlag;
-    runtime.ErrorCode = errorBefore;
-    runtime.SuccessFlag = successBefore;
+    KeepPrepared(runtime, line, errorBefore, successBefore);
     return true;
 }
 
-namespace {
-
-// What evaluating the prepared argument did takes effect now, as if it were read here.
-void TakePrepared(Runtime& runtime)
-{
-    PreparedArgument& prepared = runtime.Prepared;
-    if (prepared.errorSet)
-        runtime.ErrorCode = prepared.errorCode;
-    runtime.SuccessFlag = prepared.successFlag;
-    runtime.ScanPos = prepared.resumePosition;
-    prepared.ready = false;
 }
 
+bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord)
+{
+    if (line.appendedLiteral) {
+        line.target->Append(*line.appendedLiteral);
+        return true;
+    }
+    // "%A = @SUCC(%A)": a call computed from numbers alone is stored as it comes.
+    if (VariableValue* target = line.target; target && line.valueIsOneCall) {
+        ArgumentPiece const& call = line.argument.pieces.front();
+        if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+            if (call.numberForm->result == NumberForm::Result::Number)
+                target->AssignNumber(*result);
+            else
+                target->Assign(*result != 0 ? "1" : "");
+            return true;
+        }
+    }
+    return EvaluateAssignment(runtime, line, commandWord);
 }
 
-std::string const& TakePreparedText(Runtime& runtime)
+bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
 {
-    TakePrepared(runtime);
-    return runtime.Prepared.value;
-}
-
-bool TakePreparedTruth(Runtime& runtime)
-{
-    TakePrepared(runtime);
-    return runtime.Prepared.truth;
+    // "UNTIL @EQUAL(%A,10)": a condition computed from numbers alone sets no error code.
+    if (line.truthOfCall) {
+        ArgumentPiece const& call = line.argument.pieces.front();
+        std::int32_t errorBefore = runtime.ErrorCode;
+        bool successBefore = runtime.SuccessFlag;
+        if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+            // A number's digits are never empty.
+            runtime.Prepared.truth = call.numberForm->result == NumberForm::Result::Number || *result != 0;
+            KeepPrepared(runtime, line, errorBefore, successBefore);
+            return true;
+        }
+    }
+    return PrepareEvaluatedArgument(runtime, line);
 }
 
 std::string TakePreparedArgument(Runtime& runtime)

@@ -23,10 +23,28 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
 // Evaluates a command's first argument ahead; its NextArgument then returns it.
 bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line);
 std::string TakePreparedArgument(Runtime& runtime);
-// The same read where it lies, valid until the next line is prepared.
-std::string const& TakePreparedText(Runtime& runtime);
+// What evaluating the prepared argument did takes effect now, as if it were read here.
+inline void TakePrepared(Runtime& runtime)
+{
+    PreparedArgument& prepared = runtime.Prepared;
+    if (prepared.errorSet)
+        runtime.ErrorCode = prepared.errorCode;
+    runtime.SuccessFlag = prepared.successFlag;
+    runtime.ScanPos = prepared.resumePosition;
+    prepared.ready = false;
+}
+// The prepared argument read where it lies, valid until the next line is prepared.
+inline std::string const& TakePreparedText(Runtime& runtime)
+{
+    TakePrepared(runtime);
+    return runtime.Prepared.literal ? *runtime.Prepared.literal : runtime.Prepared.value;
+}
 // Whether a condition prepared as one call's truth (truthOnly) holds.
-bool TakePreparedTruth(Runtime& runtime);
+inline bool TakePreparedTruth(Runtime& runtime)
+{
+    TakePrepared(runtime);
+    return runtime.Prepared.truth;
+}
 // The line a prepared fixed label leads to, or -1.
 int PreparedLabelLine(Runtime const& runtime);
 
