@@ -83,15 +83,20 @@ void IntegerOperation(Runtime& runtime, NumericOperation operation)
 std::optional<std::int32_t> IntegerFromNumbers(int operation, std::int32_t const* numbers, std::size_t count)
 {
     auto integerOperation = static_cast<NumericOperation>(operation);
-    // SUCC and PRED read one number, SUM two or more, the others two.
-    std::size_t operands = HasTwoOperands(integerOperation) ? 2 : 1;
-    if (count < operands || (count > operands && integerOperation != OperationSum))
+    // SUCC and PRED read one number.
+    if (!HasTwoOperands(integerOperation)) {
+        if (count != 1 || numbers[0] == NotNumeric)
+            return std::nullopt;
+        return Wrap(*CombineOperands(integerOperation, numbers[0], 0));
+    }
+    // SUM reads two or more, the others two.
+    if (count < 2 || (count > 2 && integerOperation != OperationSum))
         return std::nullopt;
     for (std::size_t index = 0; index < count; ++index) {
         if (numbers[index] == NotNumeric)
             return std::nullopt;
     }
-    std::optional<std::int64_t> result = CombineOperands(integerOperation, numbers[0], operands == 2 ? numbers[1] : 0);
+    std::optional<std::int64_t> result = CombineOperands(integerOperation, numbers[0], numbers[1]);
     if (!result)
         return std::nullopt;
     for (std::size_t index = 2; index < count; ++index)
