@@ -28,6 +28,13 @@ DIALOG_LINE_GOALS = [
     ("countdialog", "count", 1.1),
     ("copyprogress", "copy", 1.1),
 ]
+# Goals on velmora's instructions per iteration (callgrind, the empty script taken off):
+# the counting loop at gawk's cost, the others in step with it.
+INSTRUCTION_GOALS = {
+    "count": 380,
+    "gosub": 700,
+    "append": 400,
+}
 STARTUP_GOAL_RATIO = 1.1  # the empty script against the C++ no-op
 EMPTY_MEMORY_GOAL_KB = 4096
 # The append workload's growth over the empty script, against the text it builds.
@@ -189,6 +196,13 @@ def main():
             print(f"  {title}: no figure")
             continue
         print(f"  {title}: {mine:,.0f} vs {theirs:,.0f} ({mine / theirs:.2f} x): {verdict(mine <= theirs * ratio)}")
+    if instructions:
+        base = instructions.get("empty", 0)
+        for workload, limit in INSTRUCTION_GOALS.items():
+            if workload not in workloads or workload not in instructions or not iterations[workload]:
+                continue
+            mine = (instructions[workload] - base) / iterations[workload]
+            print(f"  {workload} instructions per iteration <= {limit}: {mine:,.0f}: {verdict(mine <= limit)}")
     velmora_startup = startup.get("velmora")
     noop_startup = startup.get("noop")
     if velmora_startup is None or noop_startup is None:

@@ -11,6 +11,13 @@ public:
     FunctionHandle Find(std::string_view name) const override { return FindFunction(name); }
     bool Call(Runtime& runtime, FunctionHandle function) override;
     bool ReadsOnlyItsArguments(FunctionHandle function) const override;
+    // A function present in this build; a missing one goes through Call, which reports it.
+    FunctionEntry const* DirectEntry(FunctionHandle function) const override
+    {
+        auto const* entry = static_cast<FunctionEntry const*>(function);
+        return entry->handler ? entry : nullptr;
+    }
+    NumberForm const* NumberFormOf(FunctionHandle function) const override;
 };
 
 }

@@ -5,6 +5,7 @@
 #include "functions/StringFunctions.h"
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
+#include "interp/NumberForm.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 
@@ -21,46 +22,86 @@ std::int32_t Wrap(std::int64_t value)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::uint64_t>(value)));
 }
 
+// The operation on its operands as read (the second is 0 for a one-operand function);
+// nothing for a division that fails.
+[[gnu::always_inline]] inline std::optional<std::int64_t> CombineOperands(NumericOperation operation, std::int32_t first, std::int32_t second)
+{
+    switch (operation) {
+    case OperationSum:
+        return static_cast<std::int64_t>(first) + second;
+    case OperationDifference:
+        return static_cast<std::int64_t>(first) - second;
+    case OperationProduct:
+        return static_cast<std::int64_t>(first) * second;
+    case OperationDivide:
+        if (second == 0 || (first == std::numeric_limits<std::int32_t>::min() && second == -1))
+            return std::nullopt;
+        return first / second;
+    case OperationSuccessor:
+        return static_cast<std::int64_t>(first) + 1;
+    default:
+        return static_cast<std::int64_t>(first) - 1;
+    }
+}
+
+// Further terms of a sum are added unchecked: a text adds -32767 and clears the flag.
+std::int64_t AddTerm(std::int64_t sum, std::int32_t term)
+{
+    return Wrap(sum + term);
+}
+
+bool HasTwoOperands(NumericOperation operation)
+{
+    return operation <= OperationDivide;
+}
+
 void IntegerOperation(Runtime& runtime, NumericOperation operation)
 {
     std::int32_t first = IntegerFunctionArgument(runtime);
-    bool twoOperands = operation <= OperationDivide;
     std::int32_t second = 0;
-    if (runtime.SuccessFlag && twoOperands)
+    if (runtime.SuccessFlag && HasTwoOperands(operation))
         second = IntegerFunctionArgument(runtime);
     if (!runtime.SuccessFlag) {
         FailLine(runtime, ErrorNotANumber);
         return;
     }
-    std::int64_t result = 0;
-    switch (operation) {
-    case OperationSum:
-        result = static_cast<std::int64_t>(first) + second;
-        // Further terms are added unchecked: a text adds -32767 and clears the flag.
-        while (MoreFunctionArguments(runtime))
-            result = Wrap(result + IntegerFunctionArgument(runtime));
-        break;
-    case OperationDifference:
-        result = static_cast<std::int64_t>(first) - second;
-        break;
-    case OperationProduct:
-        result = static_cast<std::int64_t>(first) * second;
-        break;
-    case OperationDivide:
-        if (second == 0 || (first == std::numeric_limits<std::int32_t>::min() && second == -1)) {
-            FailLine(runtime, ErrorCalculationFailed);
-            return;
-        }
-        result = first / second;
-        break;
-    case OperationSuccessor:
-        result = static_cast<std::int64_t>(first) + 1;
-        break;
-    default:
-        result = static_cast<std::int64_t>(first) - 1;
-        break;
+    std::optional<std::int64_t> result = CombineOperands(operation, first, second);
+    if (!result) {
+        FailLine(runtime, ErrorCalculationFailed);
+        return;
     }
-    SetIntegerResult(runtime, Wrap(result));
+    if (operation == OperationSum) {
+        while (MoreFunctionArguments(runtime))
+            *result = AddTerm(*result, IntegerFunctionArgument(runtime));
+    }
+    SetIntegerResult(runtime, Wrap(*result));
+}
+
+// IntegerOperation on numbers at hand. Where the handler would fail or stop reading (a
+// number that stands for a text, a division that fails, more numbers than it reads) the
+// handler runs instead and reports it.
+std::optional<std::int32_t> IntegerFromNumbers(int operation, std::int32_t const* numbers, std::size_t count)
+{
+    auto integerOperation = static_cast<NumericOperation>(operation);
+    // SUCC and PRED read one number.
+    if (!HasTwoOperands(integerOperation)) {
+        if (count != 1 || numbers[0] == NotNumeric)
+            return std::nullopt;
+        return Wrap(*CombineOperands(integerOperation, numbers[0], 0));
+    }
+    // SUM reads two or more, the others two.
+    if (count < 2 || (count > 2 && integerOperation != OperationSum))
+        return std::nullopt;
+    for (std::size_t index = 0; index < count; ++index) {
+        if (numbers[index] == NotNumeric)
+            return std::nullopt;
+    }
+    std::optional<std::int64_t> result = CombineOperands(integerOperation, numbers[0], numbers[1]);
+    if (!result)
+        return std::nullopt;
+    for (std::size_t index = 2; index < count; ++index)
+        *result = AddTerm(*result, numbers[index]);
+    return Wrap(*result);
 }
 
 // The decimals of a FORMAT layout "width.decimals", or nothing for one that is no
@@ -174,6 +215,12 @@ void NumericFunction(Runtime& runtime, FunctionEntry const& function)
         IntegerOperation(runtime, operation);
     else
         FloatOperation(runtime, operation);
+}
+
+NumberForm const* IntegerNumberForm(int operation)
+{
+    static constexpr NumberForm form { IntegerFromNumbers, NumberForm::Result::Number, true };
+    return operation <= OperationPredecessor ? &form : nullptr;
 }
 
 void ZeroFunction(Runtime& runtime, FunctionEntry const&)

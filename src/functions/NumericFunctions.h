@@ -4,6 +4,7 @@ namespace velmora {
 
 class Runtime;
 struct FunctionEntry;
+struct NumberForm;
 
 enum NumericOperation {
     OperationSum,
@@ -30,5 +31,7 @@ enum NumericOperation {
 void NumericFunction(Runtime& runtime, FunctionEntry const& function);
 void ZeroFunction(Runtime& runtime, FunctionEntry const& function);
 void HexadecimalFunction(Runtime& runtime, FunctionEntry const& function);
+// The whole-number functions' computation on numbers alone; null for the other operations.
+NumberForm const* IntegerNumberForm(int operation);
 
 }

@@ -5,6 +5,7 @@
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
 #include "interp/KeywordTable.h"
+#include "interp/NumberForm.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
@@ -244,6 +245,11 @@ void SubstringFunction(Runtime& runtime, FunctionEntry const& function)
 
 namespace {
 
+bool CompareNumbers(bool greater, std::int32_t first, std::int32_t second)
+{
+    return greater ? first > second : first == second;
+}
+
 // The comparison past two numbers at hand; the first argument may already have been
 // taken as one.
 void CompareArguments(Runtime& runtime, bool greater, std::optional<std::int32_t> firstAtHand)
@@ -256,7 +262,7 @@ void CompareArguments(Runtime& runtime, bool greater, std::optional<std::int32_t
     std::optional<std::int32_t> firstNumber = firstValue.Number();
     std::optional<std::int32_t> secondNumber = secondValue.Number();
     if (firstNumber && secondNumber) {
-        runtime.FunctionResult = Truth(greater ? *firstNumber > *secondNumber : *firstNumber == *secondNumber);
+        runtime.FunctionResult = Truth(CompareNumbers(greater, *firstNumber, *secondNumber));
         return;
     }
     std::string_view first = firstValue.Text();
@@ -282,11 +288,33 @@ void CompareFunction(Runtime& runtime, FunctionEntry const& function)
     std::optional<std::int32_t> first = NumberArgumentAtHand(runtime);
     if (first) {
         if (std::optional<std::int32_t> second = NumberArgumentAtHand(runtime)) {
-            runtime.FunctionResult.assign(greater ? *first > *second : *first == *second, '1');
+            // "1" or nothing: the result is empty when a call starts.
+            runtime.FunctionResult.clear();
+            if (CompareNumbers(greater, *first, *second))
+                runtime.FunctionResult.push_back('1');
             return;
         }
     }
     CompareArguments(runtime, greater, first);
+}
+
+namespace {
+
+// Two numbers are compared as they are; with a third argument (the mode) the handler runs,
+// since it leaves that argument unread.
+std::optional<std::int32_t> ComparisonFromNumbers(int operation, std::int32_t const* numbers, std::size_t count)
+{
+    if (count != 2)
+        return std::nullopt;
+    return CompareNumbers(operation == OperationGreater, numbers[0], numbers[1]) ? 1 : 0;
+}
+
+}
+
+NumberForm const* ComparisonNumberForm()
+{
+    static constexpr NumberForm form { ComparisonFromNumbers, NumberForm::Result::Truth, false };
+    return &form;
 }
 
 void EmptyFunction(Runtime& runtime, FunctionEntry const&)

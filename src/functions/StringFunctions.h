@@ -7,6 +7,7 @@ namespace velmora {
 
 class Runtime;
 struct FunctionEntry;
+struct NumberForm;
 
 // The number syntax shared by comparisons and NUMERIC: blanks, sign, digits, an optional
 // "." and digits, an optional exponent, nothing after. The value is in double precision.
@@ -23,6 +24,8 @@ void PositionFunction(Runtime& runtime, FunctionEntry const& function);
 void SubstringFunction(Runtime& runtime, FunctionEntry const& function);
 // EQUAL and GREATER.
 void CompareFunction(Runtime& runtime, FunctionEntry const& function);
+// Their comparison of two whole numbers at hand.
+NumberForm const* ComparisonNumberForm();
 // NOT and NULL.
 void EmptyFunction(Runtime& runtime, FunctionEntry const& function);
 void BothFunction(Runtime& runtime, FunctionEntry const& function);

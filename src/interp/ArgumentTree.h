@@ -10,6 +10,8 @@
 namespace velmora {
 
 struct ArgumentTree;
+struct FunctionEntry;
+struct NumberForm;
 class VariableValue;
 
 // One part of an argument as written: literal text (quotes already taken off), a "%x"
@@ -22,6 +24,8 @@ struct ArgumentPiece {
     char variable { 0 };
     VariableValue const* slot { nullptr };  // the variable "%x" names, found once (null for %0)
     FunctionHandle function { nullptr };
+    FunctionEntry const* entry { nullptr };  // the row to run it by, where the library allows
+    NumberForm const* numberForm { nullptr };  // its computation on numbers alone, if any
     std::vector<ArgumentTree> arguments;
 };
 
@@ -29,6 +33,10 @@ struct ArgumentPiece {
 // expansion's result is never scanned again.
 struct ArgumentTree {
     std::vector<ArgumentPiece> pieces;
+    // For an argument that is one piece, noted once: the number a literal spells, or the
+    // variable whose kept number it is.
+    std::optional<std::int32_t> literalNumber;
+    VariableValue const* numberVariable { nullptr };
 };
 
 // The first argument of a line, parsed for evaluation without rewriting the line.
@@ -40,6 +48,9 @@ struct ParsedLine {
     std::optional<std::string> appendedLiteral;
     VariableValue* target { nullptr };  // the variable an assignment sets, when it names one
     int labelLine { -1 };  // where a jump to a fixed label leads, found once
+    bool valueIsOneCall { false };  // the argument is one call and nothing else
+    // An IF or UNTIL whose condition is one call: only whether its result is empty counts.
+    bool truthOfCall { false };
 };
 
 }

@@ -37,9 +37,8 @@ std::optional<std::int32_t> ExitCodeFromText(std::string_view text)
 bool ConditionHolds(Runtime& runtime)
 {
     if (runtime.Prepared.ready)
-        return !TrimControlCharacters(TakePreparedText(runtime)).empty();
-    std::string condition = NextArgument(runtime);
-    return !TrimControlCharacters(condition).empty();
+        return runtime.Prepared.truthOnly ? TakePreparedTruth(runtime) : ConditionTextHolds(TakePreparedText(runtime));
+    return ConditionTextHolds(NextArgument(runtime));
 }
 
 // Moves to the line that ends the skipped branch, or reports the block as unclosed.

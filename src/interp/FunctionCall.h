@@ -7,6 +7,8 @@
 namespace velmora {
 
 class Runtime;
+struct FunctionEntry;
+struct NumberForm;
 
 // An opaque reference to one built-in function; null for none.
 using FunctionHandle = void const*;
@@ -24,6 +26,12 @@ public:
     // kin alone: a call of it may be evaluated from a parsed line, and again textually.
     // The built-in functions say so in their own rows (FunctionFlags).
     virtual bool ReadsOnlyItsArguments(FunctionHandle) const { return false; }
+    // The row whose handler runs the function, for a caller that keeps it and calls the
+    // handler itself; null where the call must go through Call.
+    virtual FunctionEntry const* DirectEntry(FunctionHandle) const { return nullptr; }
+    // The function's computation on whole numbers alone, for a function that has one;
+    // given only together with a DirectEntry, whose operation it is passed.
+    virtual NumberForm const* NumberFormOf(FunctionHandle) const { return nullptr; }
 };
 
 // Names as written at call sites, with what they select: a loop calls the same few

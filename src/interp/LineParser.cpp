@@ -53,6 +53,8 @@ public:
         ArgumentPiece call;
         call.kind = ArgumentPiece::Kind::Call;
         call.function = function;
+        call.entry = m_runtime.functions.DirectEntry(function);
+        call.numberForm = call.entry ? m_runtime.functions.NumberFormOf(function) : nullptr;
         ArgumentTree& tree = *m_trees.back();
         tree.pieces.push_back(std::move(call));
         m_calls.push_back(&tree.pieces.back());
@@ -92,6 +94,13 @@ public:
             if (piece.kind == ArgumentPiece::Kind::Text)
                 piece.number = WrittenInteger(piece.text);
         }
+        if (tree.pieces.size() != 1)
+            return;
+        ArgumentPiece const& only = tree.pieces.front();
+        if (only.kind == ArgumentPiece::Kind::Text)
+            tree.literalNumber = only.number;
+        else if (only.kind == ArgumentPiece::Kind::Variable)
+            tree.numberVariable = only.slot;
     }
 
 private:
@@ -110,6 +119,8 @@ std::unique_ptr<ParsedLine> ParseFirstArgument(Runtime& runtime, std::string_vie
     if (!reader.Argument(position))
         return nullptr;
     TreeBuilder::NoteNumbers(parsed->argument);
+    auto const& pieces = parsed->argument.pieces;
+    parsed->valueIsOneCall = pieces.size() == 1 && pieces.front().kind == ArgumentPiece::Kind::Call;
     parsed->resumePosition = static_cast<int>(position) + (position < line.size() ? 2 : 1);
     return parsed;
 }

@@ -1,9 +1,13 @@
 #include "interp/ParsedEvaluation.h"
 
 #include "interp/CallResultScope.h"
+#include "interp/FunctionEntry.h"
+#include "interp/NumberForm.h"
 #include "interp/Runtime.h"
+#include "interp/Text.h"
 #include "interp/Variables.h"
 
+#include <array>
 #include <utility>
 
 namespace velmora {
@@ -34,27 +38,87 @@ std::string const& VariableText(Runtime const& runtime, ArgumentPiece const& pie
     return piece.slot ? piece.slot->Text() : *VariableForName(runtime, piece.variable);
 }
 
+// Runs a call; take reads its result from the scope before the scope ends. True when the
+// call read exactly the arguments it was given.
+template <class TakeResult>
+bool RunCall(Runtime& runtime, ArgumentPiece const& call, TakeResult&& take)
+{
+    CallResultScope result(runtime);
+    ParsedCallFrame frame { call.arguments.data(), call.arguments.size(), 0, false };
+    bool called = true;
+    {
+        CallFrameScope scope(runtime, frame);
+        // The row found at parse time: no lookup and no dispatch through the library.
+        if (call.entry)
+            call.entry->handler(runtime, *call.entry);
+        else
+            called = runtime.functions.Call(runtime, call.function);
+    }
+    take(result);
+    return called && !frame.diverged && frame.next >= frame.count;
+}
+
+// More arguments than this always run the function.
+constexpr std::size_t MostNumberFormArguments = 8;
+
+// The result of a call by its function's number form, where it has one and every argument
+// is a number at hand; the success flag is set as the function would set it.
+inline std::optional<std::int32_t> NumberFormResult(Runtime& runtime, ArgumentPiece const& call)
+{
+    NumberForm const* form = call.numberForm;
+    std::size_t count = call.arguments.size();
+    if (!form || count > MostNumberFormArguments)
+        return std::nullopt;
+    std::array<std::int32_t, MostNumberFormArguments> numbers;
+    for (std::size_t index = 0; index < count; ++index) {
+        std::optional<std::int32_t> number = NumberAtHand(call.arguments[index]);
+        if (!number)
+            return std::nullopt;
+        numbers[index] = *number;
+    }
+    std::optional<std::int32_t> result = form->compute(call.entry->operation, numbers.data(), count);
+    if (result && form->setsSuccessFlag)
+        runtime.SuccessFlag = true;
+    return result;
+}
+
 // Runs a call and appends its result to out; with number given, a value that is the call
 // alone takes the number the function gave instead, and out stays empty.
 bool AppendCall(Runtime& runtime, ArgumentPiece const& call, std::string& out, std::optional<std::int32_t>* number = nullptr)
 {
-    CallResultScope result(runtime);
-    ParsedCallFrame frame { call.arguments.data(), call.arguments.size(), 0, false };
-    bool called = false;
-    {
-        CallFrameScope scope(runtime, frame);
-        called = runtime.functions.Call(runtime, call.function);
+    if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+        if (call.numberForm->result == NumberForm::Result::Truth) {
+            if (*result != 0)
+                out += '1';
+        } else if (number && out.empty()) {
+            *number = result;
+        } else {
+            out += IntegerToText(*result);
+        }
+        return true;
     }
-    if (number && out.empty())
-        *number = result.TakeNumber();
-    if (!number || !*number) {
+    return RunCall(runtime, call, [&](CallResultScope& result) {
+        if (number && out.empty()) {
+            *number = result.TakeNumber();
+            if (*number)
+                return;
+        }
         // A value that starts with the call takes its result as it is.
         if (out.empty())
             out.swap(result.Text());
         else
             out += result.Text();
-    }
-    return called && !frame.diverged && frame.next >= frame.count;
+    });
+}
+
+// Runs a call and keeps only whether its result, read as a condition, holds. (A call
+// with a number form whose numbers are at hand is taken before.)
+bool CallHolds(Runtime& runtime, ArgumentPiece const& call, bool& holds)
+{
+    return RunCall(runtime, call, [&](CallResultScope& result) {
+        // A number's digits are never empty.
+        holds = result.TakeNumber() || ConditionTextHolds(runtime.FunctionResult);
+    });
 }
 
 bool AppendPieces(Runtime& runtime, ArgumentPiece const* piece, ArgumentPiece const* end, std::string& out)
@@ -112,12 +176,11 @@ bool EvaluateOrRestore(Runtime& runtime, ParsedLine const& line, std::size_t fir
 
 }
 
-bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord)
+namespace {
+
+// An assignment's value evaluated from its pieces, the general way.
+[[gnu::noinline]] bool EvaluateAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord)
 {
-    if (line.appendedLiteral) {
-        line.target->Append(*line.appendedLiteral);
-        return true;
-    }
     std::string value;
     if (line.appendsToTarget) {
         // "%S = %S...": the old text stays where it is and grows by the rest.
@@ -139,15 +202,14 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
     return true;
 }
 
-bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
+// The prepared argument of a line evaluated as it should: the error code and the success
+// flag as the evaluation left them are kept for the command and put back meanwhile.
+void KeepPrepared(Runtime& runtime, ParsedLine const& line, std::int32_t errorBefore, bool successBefore)
 {
-    std::int32_t errorBefore = runtime.ErrorCode;
-    bool successBefore = runtime.SuccessFlag;
     PreparedArgument& prepared = runtime.Prepared;
-    prepared.value.clear();
-    if (!EvaluateOrRestore(runtime, line, 0, prepared.value))
-        return false;
     prepared.ready = true;
+    prepared.truthOnly = line.truthOfCall;
+    prepared.literal = nullptr;
     prepared.resumePosition = line.resumePosition;
     prepared.labelLine = line.labelLine;
     prepared.errorSet = runtime.ErrorCode != errorBefore;
@@ -155,18 +217,72 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
     prepared.successFlag = runtime.SuccessFlag;
     runtime.ErrorCode = errorBefore;
     runtime.SuccessFlag = successBefore;
+}
+
+[[gnu::noinline]] bool PrepareEvaluatedArgument(Runtime& runtime, ParsedLine const& line)
+{
+    std::int32_t errorBefore = runtime.ErrorCode;
+    bool successBefore = runtime.SuccessFlag;
+    PreparedArgument& prepared = runtime.Prepared;
+    auto const& pieces = line.argument.pieces;
+    bool same;
+    if (line.truthOfCall) {
+        same = CallHolds(runtime, pieces.front(), prepared.truth);
+    } else if (pieces.size() == 1 && pieces.front().kind == ArgumentPiece::Kind::Text) {
+        // "GOSUB NAME": nothing to evaluate or copy.
+        KeepPrepared(runtime, line, errorBefore, successBefore);
+        prepared.literal = &pieces.front().text;
+        return true;
+    } else {
+        prepared.value.clear();
+        same = AppendPieces(runtime, pieces.data(), pieces.data() + pieces.size(), prepared.value);
+    }
+    if (!same) {
+        runtime.ErrorCode = errorBefore;
+        runtime.SuccessFlag = successBefore;
+        return false;
+    }
+    KeepPrepared(runtime, line, errorBefore, successBefore);
     return true;
 }
 
-std::string const& TakePreparedText(Runtime& runtime)
+}
+
+bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_view commandWord)
 {
-    PreparedArgument& prepared = runtime.Prepared;
-    if (prepared.errorSet)
-        runtime.ErrorCode = prepared.errorCode;
-    runtime.SuccessFlag = prepared.successFlag;
-    runtime.ScanPos = prepared.resumePosition;
-    prepared.ready = false;
-    return prepared.value;
+    if (line.appendedLiteral) {
+        line.target->Append(*line.appendedLiteral);
+        return true;
+    }
+    // "%A = @SUCC(%A)": a call computed from numbers alone is stored as it comes.
+    if (VariableValue* target = line.target; target && line.valueIsOneCall) {
+        ArgumentPiece const& call = line.argument.pieces.front();
+        if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+            if (call.numberForm->result == NumberForm::Result::Number)
+                target->AssignNumber(*result);
+            else
+                target->Assign(*result != 0 ? "1" : "");
+            return true;
+        }
+    }
+    return EvaluateAssignment(runtime, line, commandWord);
+}
+
+bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
+{
+    // "UNTIL @EQUAL(%A,10)": a condition computed from numbers alone sets no error code.
+    if (line.truthOfCall) {
+        ArgumentPiece const& call = line.argument.pieces.front();
+        std::int32_t errorBefore = runtime.ErrorCode;
+        bool successBefore = runtime.SuccessFlag;
+        if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
+            // A number's digits are never empty.
+            runtime.Prepared.truth = call.numberForm->result == NumberForm::Result::Number || *result != 0;
+            KeepPrepared(runtime, line, errorBefore, successBefore);
+            return true;
+        }
+    }
+    return PrepareEvaluatedArgument(runtime, line);
 }
 
 std::string TakePreparedArgument(Runtime& runtime)

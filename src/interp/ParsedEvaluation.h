@@ -23,8 +23,28 @@ bool RunParsedAssignment(Runtime& runtime, ParsedLine const& line, std::string_v
 // Evaluates a command's first argument ahead; its NextArgument then returns it.
 bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line);
 std::string TakePreparedArgument(Runtime& runtime);
-// The same read where it lies, valid until the next line is prepared.
-std::string const& TakePreparedText(Runtime& runtime);
+// What evaluating the prepared argument did takes effect now, as if it were read here.
+inline void TakePrepared(Runtime& runtime)
+{
+    PreparedArgument& prepared = runtime.Prepared;
+    if (prepared.errorSet)
+        runtime.ErrorCode = prepared.errorCode;
+    runtime.SuccessFlag = prepared.successFlag;
+    runtime.ScanPos = prepared.resumePosition;
+    prepared.ready = false;
+}
+// The prepared argument read where it lies, valid until the next line is prepared.
+inline std::string const& TakePreparedText(Runtime& runtime)
+{
+    TakePrepared(runtime);
+    return runtime.Prepared.literal ? *runtime.Prepared.literal : runtime.Prepared.value;
+}
+// Whether a condition prepared as one call's truth (truthOnly) holds.
+inline bool TakePreparedTruth(Runtime& runtime)
+{
+    TakePrepared(runtime);
+    return runtime.Prepared.truth;
+}
 // The line a prepared fixed label leads to, or -1.
 int PreparedLabelLine(Runtime const& runtime);
 
@@ -36,20 +56,19 @@ ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage);
 // The next argument's number when it is one literal or one variable known as a number,
 // and then that argument is read; otherwise nothing, and nothing is read. Inline: every
 // number a counting loop reads comes this way.
+// The number an argument is when it is one literal or one variable known as a number.
+inline std::optional<std::int32_t> NumberAtHand(ArgumentTree const& argument)
+{
+    if (argument.numberVariable)
+        return argument.numberVariable->Number();
+    return argument.literalNumber;
+}
 inline std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime)
 {
     ParsedCallFrame& frame = *runtime.ParsedCall;
     if (frame.next >= frame.count)
         return std::nullopt;
-    auto const& pieces = frame.arguments[frame.next].pieces;
-    if (pieces.size() != 1)
-        return std::nullopt;
-    ArgumentPiece const& piece = pieces.front();
-    std::optional<std::int32_t> number;
-    if (piece.kind == ArgumentPiece::Kind::Text)
-        number = piece.number;
-    else if (piece.kind == ArgumentPiece::Kind::Variable && piece.slot)
-        number = piece.slot->Number();
+    std::optional<std::int32_t> number = NumberAtHand(frame.arguments[frame.next]);
     if (number)
         ++frame.next;
     return number;

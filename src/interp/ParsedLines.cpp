@@ -65,6 +65,10 @@ std::unique_ptr<ParsedLine> ParseCommand(Runtime& runtime, std::string_view line
     // A label written out is looked up once; the line keeps where it leads.
     if (parsed && IsJump(shape) && parsed->argument.pieces.size() == 1 && parsed->argument.pieces.front().kind == ArgumentPiece::Kind::Text)
         parsed->labelLine = runtime.analysis.FindLabel(parsed->argument.pieces.front().text);
+    // A condition that is one call: whether it holds is all its command reads.
+    CommandHandler handler = shape.command->handler;
+    if (parsed)
+        parsed->truthOfCall = parsed->valueIsOneCall && (handler == IfCommand || handler == UntilCommand);
     return parsed;
 }
 

@@ -23,6 +23,11 @@ struct ParsedCallFrame {
 struct PreparedArgument {
     bool ready { false };  // evaluated for the line under way and not yet read
     std::string value;  // kept between lines, so that its room is reused
+    // An argument that is literal text alone is read from its parsed line instead of value.
+    std::string const* literal { nullptr };
+    // A condition that was one call keeps only whether it holds; value is then not set.
+    bool truthOnly { false };
+    bool truth { false };
     int resumePosition { 1 };
     int labelLine { -1 };
     std::int32_t errorCode { 0 };

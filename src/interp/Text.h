@@ -21,5 +21,15 @@ bool EqualIgnoringCase(std::string_view left, std::string_view right);
 
 // Blanks and control characters (codes 0 to 32) removed at both ends.
 std::string_view TrimControlCharacters(std::string_view text);
+// Whether a condition with this text holds: something is left once control characters
+// and blanks are trimmed off its ends.
+inline bool ConditionTextHolds(std::string_view text)
+{
+    for (char character : text) {
+        if (static_cast<unsigned char>(character) > 32)
+            return true;
+    }
+    return false;
+}
 
 }
