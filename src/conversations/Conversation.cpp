@@ -12,7 +12,7 @@
 #include "platform/ConversationClient.h"
 #include "platform/Ports.h"
 #include "platform/ProgramStarter.h"
-#include "system/Programs.h"
+#include "programs/Programs.h"
 
 #include <cstdint>
 #include <memory>

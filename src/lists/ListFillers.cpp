@@ -15,8 +15,8 @@
 #include "platform/RegistryStore.h"
 #include "platform/UserInterface.h"
 #include "system/Clipboard.h"
-#include "system/FileEntries.h"
-#include "system/Registry.h"
+#include "files/FileEntries.h"
+#include "settings/Registry.h"
 #include "platform/WindowSystem.h"
 #include "windows/WindowReference.h"
 

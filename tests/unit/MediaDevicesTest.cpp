@@ -1,6 +1,6 @@
 #include "TestRuntime.h"
 
-#include "system/MediaDevices.h"
+#include "media/MediaDevices.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/AudioOutput.h"
-#include "system/MediaErrors.h"
+#include "media/MediaErrors.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "system/DateFileFunctions.h"
+#include "files/DateFileFunctions.h"
 
 #include "interp/Conversions.h"
 #include "interp/ErrorCodes.h"
@@ -11,8 +11,8 @@
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
 #include "platform/SystemFacts.h"
-#include "system/DateTexts.h"
-#include "system/FileEntries.h"
+#include "files/DateTexts.h"
+#include "files/FileEntries.h"
 #include "system/SharedTextBuffer.h"
 
 namespace velmora {

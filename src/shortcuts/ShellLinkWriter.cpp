@@ -1,7 +1,7 @@
-#include "system/ShellLinkWriter.h"
+#include "shortcuts/ShellLinkWriter.h"
 
 #include "platform/TextEncoding.h"
-#include "system/ShellLinkFormat.h"
+#include "shortcuts/ShellLinkFormat.h"
 
 #include <cstddef>
 #include <limits>

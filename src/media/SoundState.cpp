@@ -1,4 +1,4 @@
-#include "system/SoundState.h"
+#include "media/SoundState.h"
 
 #include "platform/Ports.h"
 

@@ -2,7 +2,7 @@
 
 // Fixed parts of the Shell Link binary format shared by its reader and writer.
 
-#include "system/ShellLink.h"
+#include "shortcuts/ShellLink.h"
 
 #include <array>
 #include <cstdint>

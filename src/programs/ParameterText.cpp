@@ -1,4 +1,4 @@
-#include "system/ParameterText.h"
+#include "programs/ParameterText.h"
 
 namespace velmora {
 

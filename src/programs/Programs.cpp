@@ -1,4 +1,4 @@
-#include "system/Programs.h"
+#include "programs/Programs.h"
 
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
@@ -10,7 +10,7 @@
 #include "platform/ProgramStarter.h"
 #include "platform/WindowSystem.h"
 #include "platform/Clock.h"
-#include "system/ParameterText.h"
+#include "programs/ParameterText.h"
 #include "interp/Priority.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "system/IniFiles.h"
+#include "settings/IniFiles.h"
 
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
@@ -10,8 +10,8 @@
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
-#include "system/IniDocument.h"
-#include "system/IniState.h"
+#include "settings/IniDocument.h"
+#include "settings/IniState.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "system/SoundCommands.h"
+#include "media/SoundCommands.h"
 
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
@@ -8,7 +8,7 @@
 #include "platform/AudioOutput.h"
 #include "platform/Ports.h"
 #include "platform/UserInterface.h"
-#include "system/SoundState.h"
+#include "media/SoundState.h"
 
 namespace velmora {
 

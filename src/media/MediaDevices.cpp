@@ -1,4 +1,4 @@
-#include "system/MediaDevices.h"
+#include "media/MediaDevices.h"
 
 #include "interp/Conversions.h"
 #include "interp/Text.h"

@@ -1,4 +1,4 @@
-#include "system/Registry.h"
+#include "settings/Registry.h"
 
 #include "interp/FunctionEntry.h"
 #include "interp/Commands.h"

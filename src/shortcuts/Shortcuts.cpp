@@ -1,4 +1,4 @@
-#include "system/Shortcuts.h"
+#include "shortcuts/Shortcuts.h"
 
 #include "interp/ErrorCodes.h"
 #include "interp/Runtime.h"
@@ -7,10 +7,10 @@
 #include "platform/FileManager.h"
 #include "platform/FileSystem.h"
 #include "platform/Ports.h"
-#include "system/FileEntries.h"
-#include "system/ShellLinkReader.h"
-#include "system/ShellLinkWriter.h"
-#include "system/ShortcutState.h"
+#include "files/FileEntries.h"
+#include "shortcuts/ShellLinkReader.h"
+#include "shortcuts/ShellLinkWriter.h"
+#include "shortcuts/ShortcutState.h"
 
 #include <string_view>
 

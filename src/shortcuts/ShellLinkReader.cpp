@@ -1,8 +1,8 @@
-#include "system/ShellLinkReader.h"
+#include "shortcuts/ShellLinkReader.h"
 
 #include "executables/ExecutableResources.h"
 #include "platform/TextEncoding.h"
-#include "system/ShellLinkFormat.h"
+#include "shortcuts/ShellLinkFormat.h"
 
 namespace velmora {
 

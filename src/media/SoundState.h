@@ -3,7 +3,7 @@
 #include "interp/Runtime.h"
 #include "interp/SubsystemState.h"
 #include "platform/AudioOutput.h"
-#include "system/MediaDevices.h"
+#include "media/MediaDevices.h"
 
 #include <optional>
 

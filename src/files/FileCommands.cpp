@@ -1,4 +1,4 @@
-#include "system/FileCommands.h"
+#include "files/FileCommands.h"
 
 #include "interp/FunctionEntry.h"
 #include "interp/Conversions.h"
@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/FileManager.h"
 #include "platform/Ports.h"
-#include "system/DateTexts.h"
+#include "files/DateTexts.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "system/ShellLink.h"
+#include "shortcuts/ShellLink.h"
 
 #include <optional>
 #include <string_view>

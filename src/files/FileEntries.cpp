@@ -1,11 +1,11 @@
-#include "system/FileEntries.h"
+#include "files/FileEntries.h"
 
 #include "interp/Conversions.h"
 #include "interp/Runtime.h"
 #include "interp/Scanner.h"
 #include "interp/Text.h"
-#include "system/DateTexts.h"
-#include "system/Shortcuts.h"
+#include "files/DateTexts.h"
+#include "shortcuts/Shortcuts.h"
 
 namespace velmora {
 
