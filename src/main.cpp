@@ -9,13 +9,9 @@
 #include "host/AbsentPowerControl.h"
 #include "host/FallbackUserInterface.h"
 #include "host/NoConversationBus.h"
-#include "host/OnDemandAudioOutput.h"
-#include "host/OnDemandConversations.h"
-#include "host/OnDemandPowerControl.h"
 #include "host/SilentAudioOutput.h"
 #include "host/OnDemandUserInterface.h"
 #include "host/FallbackWindowSystem.h"
-#include "host/OnDemandWindowSystem.h"
 #include "interp/FixedTexts.h"
 #include "interp/LineTrace.h"
 #include "host/RunCycle.h"
@@ -155,25 +151,25 @@ int main(int argumentCount, char** argumentValues)
     LazyPort<WindowSystem>::Factory windowModule;
     if (!Environment("DISPLAY").empty())
         windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, WindowModuleFile, ModuleSettings {}); };
-    OnDemandWindowSystem windows(fallbackWindows, std::move(windowModule));
+    LazyPort<WindowSystem> windows(fallbackWindows, std::move(windowModule));
     // Conversations need the dialog window, so their client comes from the toolkit module.
     NoConversationBus noConversationBus;
-    OnDemandConversations::Factory conversationClient;
+    LazyPort<ConversationClient>::Factory conversationClient;
     if (toolkitUsable)
         conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
-    OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
+    LazyPort<ConversationClient> conversations(noConversationBus, std::move(conversationClient));
     SilentAudioOutput silentAudio;
     LazyPort<AudioOutput>::Factory sound;
 #if defined(VELMORA_SOUND_MODULE)
     sound = [&modules] { return CreateModulePort<AudioOutput>(modules, SoundModuleFile, ModuleSettings {}); };
 #endif
-    OnDemandAudioOutput audio(silentAudio, std::move(sound));
+    LazyPort<AudioOutput> audio(silentAudio, std::move(sound));
     AbsentPowerControl absentPower;
     LazyPort<PowerControl>::Factory dbus;
 #if defined(VELMORA_POWER_MODULE)
     dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
 #endif
-    OnDemandPowerControl power(absentPower, std::move(dbus));
+    LazyPort<PowerControl> power(absentPower, std::move(dbus));
     // Declared before the run, so that it outlives the libraries the run loads.
     PosixExtensionLoader extensions([&clock] { clock.Wake(); });
     Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows, extensions };
@@ -193,9 +189,11 @@ int main(int argumentCount, char** argumentValues)
             : RunRequest(options.scriptPath, options.parameters);
         exitCode = RunScript(runtime, request);
     }
-    windows.Shutdown();
-    conversations.Shutdown();
-    audio.Shutdown();
+    // The modules' ports end before the process exits: the window connection closes, the
+    // conversations' client ends before the toolkit, the audio output stops.
+    windows.Reset();
+    conversations.Reset();
+    audio.Reset();
     userInterface.Shutdown();
     return exitCode;
 }

@@ -169,7 +169,7 @@ void WindowListFiller(Runtime& runtime, ListTarget& target, bool scriptList)
 {
     target.Clear();
     std::string letters = UpperCase(ArgumentOrDefault(runtime, "N"));
-    for (WindowSummary const& window : runtime.ports.windows.TopLevelWindows()) {
+    for (WindowSummary const& window : runtime.ports.windows->TopLevelWindows()) {
         std::string line;
         for (std::size_t index = 0; index < letters.size(); ++index) {
             switch (letters[index]) {

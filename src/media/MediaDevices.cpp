@@ -187,7 +187,7 @@ std::vector<std::string> MediaCommandWords(std::string_view command)
     return words;
 }
 
-MediaDevices::MediaDevices(AudioOutput& audio)
+MediaDevices::MediaDevices(LazyPort<AudioOutput>& audio)
     : m_audio(audio)
 {
 }
@@ -235,11 +235,11 @@ MediaAnswer MediaDevices::Execute(std::string_view command, Waiter const& wait)
     // Pause, resume and stop take the device alone.
     if (words.size() > 2)
         return Failure(MediaError::BadParameter);
-    SoundProgress progress = device->started ? m_audio.Progress(device->sound) : SoundProgress {};
+    SoundProgress progress = device->started ? m_audio->Progress(device->sound) : SoundProgress {};
     if (verb->verb == Verb::Pause && progress.playing)
-        m_audio.Pause(device->sound);
+        m_audio->Pause(device->sound);
     else if (verb->verb == Verb::Resume && progress.paused)
-        m_audio.Resume(device->sound);
+        m_audio->Resume(device->sound);
     else if (verb->verb == Verb::Stop)
         Halt(*device);
     return Answer("");
@@ -276,7 +276,7 @@ MediaAnswer MediaDevices::Open(Words const& words)
         return Failure(MediaError::Unsupported);
     if (Is(alias, "all") || Find(alias))
         return Failure(MediaError::AliasInUse);
-    std::optional<SoundId> sound = m_audio.Load(element);
+    std::optional<SoundId> sound = m_audio->Load(element);
     if (!sound)
         return Failure(MediaError::CannotLoad);
     m_devices.push_back(Device { alias, element, type.empty() ? TypeOfFile(element) : type, *sound });
@@ -300,18 +300,18 @@ MediaAnswer MediaDevices::Play(Device& device, Words const& words, Waiter const&
         else
             return Failure(MediaError::BadParameter);
     }
-    std::uint64_t length = m_audio.Length(device.sound);
+    std::uint64_t length = m_audio->Length(device.sound);
     std::uint64_t start = from.value_or(Position(device));
     if (length > 0 && (start > length || (to && *to > length)))
         return Failure(MediaError::OutOfRange);
     if (to && *to < start)
         return Failure(MediaError::OutOfRange);
-    if (!m_audio.Start(device.sound, start, to))
+    if (!m_audio->Start(device.sound, start, to))
         return Failure(MediaError::CannotStart);
     device.started = true;
     if (wait) {
         SoundId sound = device.sound;
-        wait([this, sound] { return !m_audio.Progress(sound).playing && !m_audio.Progress(sound).paused; });
+        wait([this, sound] { return !m_audio->Progress(sound).playing && !m_audio->Progress(sound).paused; });
     }
     return Answer("");
 }
@@ -322,7 +322,7 @@ MediaAnswer MediaDevices::Seek(Device& device, Words const& words)
         return Failure(words.size() < 4 ? MediaError::MissingParameter : MediaError::BadParameter);
     if (words.size() > 4)
         return Failure(MediaError::BadParameter);
-    std::uint64_t length = m_audio.Length(device.sound);
+    std::uint64_t length = m_audio->Length(device.sound);
     std::optional<std::uint64_t> target;
     if (Is(words[3], "start"))
         target = 0;
@@ -363,7 +363,7 @@ MediaAnswer MediaDevices::Status(Device& device, Words const& words)
     if (item == "mode")
         return Answer(std::string(Mode(device)));
     if (item == "length")
-        return Answer(IntegerToText(static_cast<std::int64_t>(m_audio.Length(device.sound))));
+        return Answer(IntegerToText(static_cast<std::int64_t>(m_audio->Length(device.sound))));
     if (item == "position")
         return Answer(IntegerToText(static_cast<std::int64_t>(Position(device))));
     if (item == "ready")
@@ -459,14 +459,14 @@ MediaDevices::Device* MediaDevices::Find(std::string_view name)
 
 std::uint64_t MediaDevices::Position(Device& device)
 {
-    return device.started ? m_audio.Progress(device.sound).position : device.position;
+    return device.started ? m_audio->Progress(device.sound).position : device.position;
 }
 
 std::string_view MediaDevices::Mode(Device& device)
 {
     if (!device.started)
         return "stopped";
-    SoundProgress progress = m_audio.Progress(device.sound);
+    SoundProgress progress = m_audio->Progress(device.sound);
     if (progress.paused)
         return "paused";
     return progress.playing ? "playing" : "stopped";
@@ -476,15 +476,15 @@ void MediaDevices::Halt(Device& device)
 {
     if (!device.started)
         return;
-    device.position = m_audio.Progress(device.sound).position;
-    m_audio.Halt(device.sound);
+    device.position = m_audio->Progress(device.sound).position;
+    m_audio->Halt(device.sound);
     device.started = false;
 }
 
 void MediaDevices::Release(Device& device)
 {
-    m_audio.Halt(device.sound);
-    m_audio.Unload(device.sound);
+    m_audio->Halt(device.sound);
+    m_audio->Unload(device.sound);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/AudioOutput.h"
+#include "platform/LazyPort.h"
 #include "media/MediaErrors.h"
 
 #include <cstdint>
@@ -25,7 +26,7 @@ public:
     // Waits until the condition holds, handling the runtime's events meanwhile.
     using Waiter = std::function<void(std::function<bool()> const& condition)>;
 
-    explicit MediaDevices(AudioOutput& audio);
+    explicit MediaDevices(LazyPort<AudioOutput>& audio);
     ~MediaDevices();
     MediaDevices(MediaDevices const&) = delete;
     MediaDevices& operator=(MediaDevices const&) = delete;
@@ -62,7 +63,7 @@ private:
     void Halt(Device& device);
     void Release(Device& device);
 
-    AudioOutput& m_audio;
+    LazyPort<AudioOutput>& m_audio;
     std::vector<Device> m_devices;
     int m_opened { 0 };
 };

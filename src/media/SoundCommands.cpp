@@ -28,13 +28,13 @@ void PlayCommand(Runtime& runtime, CommandEntry const&)
     std::string mode = NextArgument(runtime);
     if (runtime.ErrorCode != ErrorNone)
         return;
-    AudioOutput& audio = runtime.ports.audio;
+    LazyPort<AudioOutput>& audio = runtime.ports.audio;
     SoundState& state = SoundStateOf(runtime);
     // A new sound replaces the one still playing.
     state.EndPlayedSound();
-    std::optional<SoundId> sound = audio.Load(ResolveFileName(runtime, name));
-    if (sound && !audio.Start(*sound, 0, std::nullopt)) {
-        audio.Unload(*sound);
+    std::optional<SoundId> sound = audio->Load(ResolveFileName(runtime, name));
+    if (sound && !audio->Start(*sound, 0, std::nullopt)) {
+        audio->Unload(*sound);
         sound.reset();
     }
     if (!sound) {
@@ -46,7 +46,7 @@ void PlayCommand(Runtime& runtime, CommandEntry const&)
     if (EqualIgnoringCase(mode, "WAIT")) {
         SoundId played = *sound;
         WaitInLoop(runtime, [&audio, played] {
-            SoundProgress progress = audio.Progress(played);
+            SoundProgress progress = audio->Progress(played);
             return !progress.playing && !progress.paused;
         });
     }

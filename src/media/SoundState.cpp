@@ -14,8 +14,8 @@ void SoundState::EndPlayedSound()
 {
     if (!m_played || !m_audio)
         return;
-    m_audio->Halt(*m_played);
-    m_audio->Unload(*m_played);
+    (*m_audio)->Halt(*m_played);
+    (*m_audio)->Unload(*m_played);
     m_played.reset();
 }
 

@@ -3,6 +3,7 @@
 #include "interp/Runtime.h"
 #include "interp/SubsystemState.h"
 #include "platform/AudioOutput.h"
+#include "platform/LazyPort.h"
 #include "media/MediaDevices.h"
 
 #include <optional>
@@ -18,7 +19,7 @@ public:
     ~SoundState() override;
 
     // The audio output this run plays on; set on the first use.
-    void Attach(AudioOutput& audio) { m_audio = &audio; }
+    void Attach(LazyPort<AudioOutput>& audio) { m_audio = &audio; }
 
     // Stops and releases the sound of the last PLAY, if any.
     void EndPlayedSound();
@@ -27,7 +28,7 @@ public:
     MediaDevices& Devices();
 
 private:
-    AudioOutput* m_audio { nullptr };
+    LazyPort<AudioOutput>* m_audio { nullptr };
     std::optional<SoundId> m_played;
     // Before the played sound's release in the destructor: devices go first.
     std::optional<MediaDevices> m_devices;

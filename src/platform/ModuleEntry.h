@@ -8,12 +8,13 @@
 // carries what the loader checks before it trusts the module: the interface version
 // and the build identity. docs/platform.md says more.
 
+// ModuleInterfaceVersion: written by CMake from the port headers, so that it changes with
+// any of them.
+#include "ModuleInterface.h"
+
 #include <cstdint>
 
 namespace velmora {
-
-// Raised whenever a port interface, ModuleSettings or ModuleEntry changes shape.
-inline constexpr std::uint32_t ModuleInterfaceVersion = 5;
 
 #define VELMORA_MODULE_TEXT(value) #value
 #define VELMORA_MODULE_QUOTE(value) VELMORA_MODULE_TEXT(value)

@@ -72,14 +72,14 @@ constexpr std::uint64_t FirstWindowMilliseconds = 5000;
 // console program run hidden), is left alone.
 void ApplyShowMode(Runtime& runtime, ProgramRequest const& request, ProgramId program)
 {
-    WindowSystem& windows = runtime.ports.windows;
-    if (request.show == ShowMode::Normal || !windows.Available())
+    LazyPort<WindowSystem>& windows = runtime.ports.windows;
+    if (request.show == ShowMode::Normal || !windows->Available())
         return;
     ProgramStarter& starter = runtime.ports.programStarter;
-    WindowHandle window = windows.WindowOfProcess(program);
+    WindowHandle window = windows->WindowOfProcess(program);
     if (window == 0 && !starter.HasEnded(program)) {
         WaitUntil(runtime, [&] {
-            window = windows.WindowOfProcess(program);
+            window = windows->WindowOfProcess(program);
             return window != 0 || starter.HasEnded(program);
         }, WaitLimit { runtime.ports.clock.TickCount(), FirstWindowMilliseconds });
     }
@@ -87,13 +87,13 @@ void ApplyShowMode(Runtime& runtime, ProgramRequest const& request, ProgramId pr
         return;
     switch (request.show) {
     case ShowMode::Hidden:
-        windows.Change(window, WindowChange::Hide);
+        windows->Change(window, WindowChange::Hide);
         break;
     case ShowMode::Minimised:
-        windows.Change(window, WindowChange::Minimise);
+        windows->Change(window, WindowChange::Minimise);
         break;
     case ShowMode::Maximised:
-        windows.Change(window, WindowChange::Maximise);
+        windows->Change(window, WindowChange::Maximise);
         break;
     case ShowMode::Normal:
         break;
