@@ -6,10 +6,10 @@
 #include "robot/BoxAutomation.h"
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
-#include "host/AbsentPowerControl.h"
+#include "host/FallbackPowerControl.h"
 #include "host/FallbackUserInterface.h"
-#include "host/NoConversationBus.h"
-#include "host/SilentAudioOutput.h"
+#include "host/FallbackConversationClient.h"
+#include "host/FallbackAudioOutput.h"
 #include "host/OnDemandUserInterface.h"
 #include "host/FallbackWindowSystem.h"
 #include "interp/FixedTexts.h"
@@ -153,23 +153,23 @@ int main(int argumentCount, char** argumentValues)
         windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, WindowModuleFile, ModuleSettings {}); };
     LazyPort<WindowSystem> windows(fallbackWindows, std::move(windowModule));
     // Conversations need the dialog window, so their client comes from the toolkit module.
-    NoConversationBus noConversationBus;
+    FallbackConversationClient fallbackConversations;
     LazyPort<ConversationClient>::Factory conversationClient;
     if (toolkitUsable)
         conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, ToolkitModuleFile, ModuleSettings { offscreen }); };
-    LazyPort<ConversationClient> conversations(noConversationBus, std::move(conversationClient));
-    SilentAudioOutput silentAudio;
+    LazyPort<ConversationClient> conversations(fallbackConversations, std::move(conversationClient));
+    FallbackAudioOutput fallbackAudio;
     LazyPort<AudioOutput>::Factory sound;
 #if defined(VELMORA_SOUND_MODULE)
     sound = [&modules] { return CreateModulePort<AudioOutput>(modules, SoundModuleFile, ModuleSettings {}); };
 #endif
-    LazyPort<AudioOutput> audio(silentAudio, std::move(sound));
-    AbsentPowerControl absentPower;
+    LazyPort<AudioOutput> audio(fallbackAudio, std::move(sound));
+    FallbackPowerControl fallbackPower;
     LazyPort<PowerControl>::Factory dbus;
 #if defined(VELMORA_POWER_MODULE)
     dbus = [&modules] { return CreateModulePort<PowerControl>(modules, PowerModuleFile, ModuleSettings {}); };
 #endif
-    LazyPort<PowerControl> power(absentPower, std::move(dbus));
+    LazyPort<PowerControl> power(fallbackPower, std::move(dbus));
     // Declared before the run, so that it outlives the libraries the run loads.
     PosixExtensionLoader extensions([&clock] { clock.Wake(); });
     Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows, extensions };

@@ -1,9 +1,9 @@
 #include "TestRuntime.h"
 
 #include "boxes/HelpFiles.h"
-#include "host/AbsentPowerControl.h"
+#include "host/FallbackPowerControl.h"
 #include "host/RunCycle.h"
-#include "host/SilentAudioOutput.h"
+#include "host/FallbackAudioOutput.h"
 #include "platform/PortUnavailable.h"
 #include "platform/PowerControl.h"
 
@@ -157,9 +157,9 @@ TEST(ExitSystem, WordsPickPowerOffOrRebootAndOtherPlacesAskNothing)
 TEST(BuildWithoutModules, PlayBeepsMciOpensNothingAndExitWinAsksNothing)
 {
     TestRuntime test;
-    SilentAudioOutput silent;
+    FallbackAudioOutput silent;
     LazyPort<AudioOutput> audio(silent, nullptr);
-    AbsentPowerControl absent;
+    FallbackPowerControl absent;
     LazyPort<PowerControl> power(absent, nullptr);
     Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
         test.registry, test.programStarter, test.conversationsPort, audio, power, test.windowsPort, test.extensions };
@@ -174,7 +174,7 @@ TEST(BuildWithoutModules, PlayBeepsMciOpensNothingAndExitWinAsksNothing)
 TEST(BuildWithoutModules, AModuleThatFailsToLoadEndsTheRunWithExitCode4)
 {
     TestRuntime test;
-    SilentAudioOutput silent;
+    FallbackAudioOutput silent;
     LazyPort<AudioOutput> audio(silent, []() -> std::unique_ptr<AudioOutput> { throw PortUnavailable { "velmora-sound.so: missing" }; });
     Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
         test.registry, test.programStarter, test.conversationsPort, audio, test.powerPort, test.windowsPort, test.extensions };

@@ -5,7 +5,7 @@
 namespace velmora {
 
 // The power control of a build without the D-Bus module: no request can be sent.
-class AbsentPowerControl final : public PowerControl {
+class FallbackPowerControl final : public PowerControl {
 public:
     bool Request(PowerAction) override { return false; }
 };

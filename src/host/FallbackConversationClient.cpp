@@ -1,4 +1,4 @@
-#include "host/NoConversationBus.h"
+#include "host/FallbackConversationClient.h"
 
 namespace velmora {
 
@@ -14,12 +14,12 @@ public:
 
 }
 
-std::unique_ptr<ConversationReply> NoConversationBus::Connect(std::string const&, std::string const&, std::int32_t)
+std::unique_ptr<ConversationReply> FallbackConversationClient::Connect(std::string const&, std::string const&, std::int32_t)
 {
     return std::make_unique<MissingServerReply>();
 }
 
-std::unique_ptr<ConversationReply> NoConversationBus::Request(std::string const&, std::string const&, std::string const&, std::int32_t)
+std::unique_ptr<ConversationReply> FallbackConversationClient::Request(std::string const&, std::string const&, std::string const&, std::int32_t)
 {
     return std::make_unique<MissingServerReply>();
 }

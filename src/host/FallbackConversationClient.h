@@ -6,7 +6,7 @@ namespace velmora {
 
 // The conversations' stand-in where there is no toolkit module: no server is ever
 // reached, which the language reports through the success flag and empty values.
-class NoConversationBus final : public ConversationClient {
+class FallbackConversationClient final : public ConversationClient {
 public:
     std::unique_ptr<ConversationReply> Connect(std::string const& service, std::string const& topic, std::int32_t milliseconds) override;
     bool ServerRunning(std::string const&) override { return false; }

@@ -6,7 +6,7 @@ namespace velmora {
 
 // The audio output of a build without the sound module: nothing can be loaded, so PLAY
 // gives the default sound and every multimedia device fails to open.
-class SilentAudioOutput final : public AudioOutput {
+class FallbackAudioOutput final : public AudioOutput {
 public:
     std::optional<SoundId> Load(std::string const&) override { return std::nullopt; }
     std::uint64_t Length(SoundId) override { return 0; }
