@@ -25,6 +25,7 @@
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixProcessControl.h"
 #include "platform/posix/PosixProgramStarter.h"
+#include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/PosixModuleLoader.h"
 #include "platform/sqlite/SqliteRegistryStore.h"

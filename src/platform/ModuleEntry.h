@@ -1,7 +1,8 @@
 #pragma once
 
-// The contract between the runtime and the modules it loads on first need (the toolkit
-// today), so that scripts that never use a module never pay for it.
+// The contract between the runtime and the modules it loads on first need (the toolkit,
+// the window system, sounds, power control), so that scripts that never use a module
+// never pay for it.
 //
 // Texts cross this boundary as std::string and ports are C++ objects: the runtime and
 // its modules must come from one build with one compiler and one libstdc++. The entry

@@ -1,7 +1,7 @@
-#include "platform/dbus/DbusConversationClient.h"
+#include "platform/qt/DbusConversationClient.h"
 
-#include "platform/dbus/DbusConversationReply.h"
-#include "platform/dbus/DdeBusName.h"
+#include "platform/qt/DbusConversationReply.h"
+#include "platform/qt/DdeBusName.h"
 #include "platform/qt/QtText.h"
 
 #include <QDBusReply>

@@ -1,4 +1,4 @@
-#include "platform/dbus/DbusConversationReply.h"
+#include "platform/qt/DbusConversationReply.h"
 
 #include "platform/qt/QtText.h"
 

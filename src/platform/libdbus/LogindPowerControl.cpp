@@ -1,4 +1,4 @@
-#include "platform/power/LogindPowerControl.h"
+#include "platform/libdbus/LogindPowerControl.h"
 
 #include <dbus/dbus.h>
 
