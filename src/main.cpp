@@ -6,17 +6,13 @@
 #include "robot/BoxAutomation.h"
 #include "host/CheckCommand.h"
 #include "host/CommandLine.h"
-#include "host/AbsentPowerControl.h"
+#include "host/FallbackPowerControl.h"
 #include "host/FallbackUserInterface.h"
-#include "host/NoConversationBus.h"
-#include "host/OnDemandAudioOutput.h"
-#include "host/OnDemandConversations.h"
-#include "host/OnDemandPowerControl.h"
-#include "host/SilentAudioOutput.h"
+#include "host/FallbackConversationClient.h"
+#include "host/FallbackAudioOutput.h"
 #include "platform/PortUnavailable.h"
 #include "host/OnDemandUserInterface.h"
 #include "host/FallbackWindowSystem.h"
-#include "host/OnDemandWindowSystem.h"
 #include "interp/FixedTexts.h"
 #include "interp/LineTrace.h"
 #include "host/RunCycle.h"
@@ -30,6 +26,7 @@
 #include "platform/posix/PosixLocale.h"
 #include "platform/posix/PosixProcessControl.h"
 #include "platform/posix/PosixProgramStarter.h"
+#include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixSystemFacts.h"
 #include "platform/posix/ModuleFiles.h"
 #include "platform/posix/PosixModuleLoader.h"
@@ -151,14 +148,14 @@ int main(int argumentCount, char** argumentValues)
     LazyPort<WindowSystem>::Factory windowModule;
     if (!Environment("DISPLAY").empty())
         windowModule = [&modules] { return CreateModulePort<WindowSystem>(modules, modulefiles::Window, ModuleSettings {}); };
-    OnDemandWindowSystem windows(fallbackWindows, std::move(windowModule));
+    LazyPort<WindowSystem> windows(fallbackWindows, std::move(windowModule));
     // Conversations need the dialog window, so their client comes from the toolkit module.
-    NoConversationBus noConversationBus;
-    OnDemandConversations::Factory conversationClient;
+    FallbackConversationClient fallbackConversations;
+    LazyPort<ConversationClient>::Factory conversationClient;
     if (toolkitUsable)
         conversationClient = [&modules, offscreen] { return CreateModulePort<ConversationClient>(modules, modulefiles::Toolkit, ModuleSettings { offscreen }); };
-    OnDemandConversations conversations(noConversationBus, std::move(conversationClient));
-    SilentAudioOutput silentAudio;
+    LazyPort<ConversationClient> conversations(fallbackConversations, std::move(conversationClient));
+    FallbackAudioOutput fallbackAudio;
     LazyPort<AudioOutput>::Factory sound;
 #if defined(VELMORA_SOUND_MODULE)
     sound = [&modules]() -> std::unique_ptr<AudioOutput> {
@@ -169,17 +166,17 @@ int main(int argumentCount, char** argumentValues)
             // nothing, as a build without SDL2_mixer. A module found but unusable still ends the run.
             if (!failure.moduleMissing)
                 throw;
-            return std::make_unique<SilentAudioOutput>();
+            return std::make_unique<FallbackAudioOutput>();
         }
     };
 #endif
-    OnDemandAudioOutput audio(silentAudio, std::move(sound));
-    AbsentPowerControl absentPower;
+    LazyPort<AudioOutput> audio(fallbackAudio, std::move(sound));
+    FallbackPowerControl fallbackPower;
     LazyPort<PowerControl>::Factory dbus;
 #if defined(VELMORA_POWER_MODULE)
     dbus = [&modules] { return CreateModulePort<PowerControl>(modules, modulefiles::Power, ModuleSettings {}); };
 #endif
-    OnDemandPowerControl power(absentPower, std::move(dbus));
+    LazyPort<PowerControl> power(fallbackPower, std::move(dbus));
     // Declared before the run, so that it outlives the libraries the run loads.
     PosixExtensionLoader extensions([&clock] { clock.Wake(); });
     Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows, extensions };
@@ -200,9 +197,11 @@ int main(int argumentCount, char** argumentValues)
         request.askUnlessExecutable = options.open;
         exitCode = RunScript(runtime, request);
     }
-    windows.Shutdown();
-    conversations.Shutdown();
-    audio.Shutdown();
+    // The modules' ports end before the process exits: the window connection closes, the
+    // conversations' client ends before the toolkit, the audio output stops.
+    windows.Reset();
+    conversations.Reset();
+    audio.Reset();
     userInterface.Shutdown();
     return exitCode;
 }

@@ -12,7 +12,7 @@
 #include "platform/ConversationClient.h"
 #include "platform/Ports.h"
 #include "platform/ProgramStarter.h"
-#include "system/Programs.h"
+#include "programs/Programs.h"
 
 #include <cstdint>
 #include <memory>
@@ -60,7 +60,7 @@ ReplyState AwaitReply(Runtime& runtime, ConversationReply& reply, std::int32_t m
 
 bool ServerKnowsTopic(Runtime& runtime, std::string const& service, std::string const& topic)
 {
-    std::unique_ptr<ConversationReply> reply = runtime.ports.conversations.Connect(service, topic, ReplyMilliseconds);
+    std::unique_ptr<ConversationReply> reply = runtime.ports.conversations->Connect(service, topic, ReplyMilliseconds);
     return AwaitReply(runtime, *reply, ReplyMilliseconds) == ReplyState::Answered && reply->Accepted();
 }
 
@@ -77,11 +77,11 @@ bool StartServer(Runtime& runtime, std::string const& service, std::string const
     std::optional<ProgramId> program = starter.Start(request);
     if (!program)
         return false;
-    ConversationClient& conversations = runtime.ports.conversations;
+    LazyPort<ConversationClient>& conversations = runtime.ports.conversations;
     bool ended = false;
     WaitLimit limit { runtime.ports.clock.TickCount(), ServerStartMilliseconds };
     WaitOutcome outcome = WaitUntil(runtime, [&] {
-        if (conversations.ServerRunning(service))
+        if (conversations->ServerRunning(service))
             return true;
         ended = starter.WaitForEnd(*program, 0).has_value();
         return ended;
@@ -119,15 +119,15 @@ bool CarryOutDde(Runtime& runtime)
         return false;
 
     ConversationLink& link = DialogStateOf(runtime).form->conversation;
-    ConversationClient& conversations = runtime.ports.conversations;
+    LazyPort<ConversationClient>& conversations = runtime.ports.conversations;
     // Texts cross as C strings: each ends at its first NUL.
     switch (position) {
     case SubCommandLink:
         return OpenConversation(runtime, link, TextUpToNul(first), TextUpToNul(second));
     case SubCommandPoke:
-        return link.open && conversations.Poke(link.service, link.topic, TextUpToNul(first), TextUpToNul(second));
+        return link.open && conversations->Poke(link.service, link.topic, TextUpToNul(first), TextUpToNul(second));
     case SubCommandExecute:
-        return link.open && conversations.Execute(link.service, link.topic, TextUpToNul(first));
+        return link.open && conversations->Execute(link.service, link.topic, TextUpToNul(first));
     case SubCommandTerminate:
         link = {};
         return true;
@@ -157,7 +157,7 @@ void DdeItemFunction(Runtime& runtime, FunctionEntry const&)
     if (!link.open)
         return;
     // A request that fails or times out gives an empty value; the flag stays set.
-    std::unique_ptr<ConversationReply> reply = runtime.ports.conversations.Request(link.service, link.topic, TextUpToNul(item), ReplyMilliseconds);
+    std::unique_ptr<ConversationReply> reply = runtime.ports.conversations->Request(link.service, link.topic, TextUpToNul(item), ReplyMilliseconds);
     if (AwaitReply(runtime, *reply, ReplyMilliseconds) == ReplyState::Answered)
         runtime.FunctionResult = TextUpToNul(reply->Text());
 }

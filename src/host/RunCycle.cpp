@@ -19,7 +19,7 @@
 #include "platform/TextEncoding.h"
 #include "robot/BoxAutomation.h"
 #include "robot/Robot.h"
-#include "system/IniState.h"
+#include "settings/IniState.h"
 
 #include <exception>
 

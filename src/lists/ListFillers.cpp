@@ -15,8 +15,8 @@
 #include "platform/RegistryStore.h"
 #include "platform/UserInterface.h"
 #include "system/Clipboard.h"
-#include "system/FileEntries.h"
-#include "system/Registry.h"
+#include "files/FileEntries.h"
+#include "settings/Registry.h"
 #include "platform/WindowSystem.h"
 #include "windows/WindowReference.h"
 
@@ -174,7 +174,7 @@ void WindowListFiller(Runtime& runtime, ListTarget& target, bool scriptList)
 {
     target.Clear();
     std::string letters = UpperCase(ArgumentOrDefault(runtime, "N"));
-    for (WindowSummary const& window : runtime.ports.windows.TopLevelWindows()) {
+    for (WindowSummary const& window : runtime.ports.windows->TopLevelWindows()) {
         std::string line;
         for (std::size_t index = 0; index < letters.size(); ++index) {
             switch (letters[index]) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace velmora {
 
@@ -19,7 +20,7 @@ struct SoundProgress {
 // loaded at once; each plays independently of the others.
 class AudioOutput {
 public:
-    static constexpr char ModulePortName[] = "audio-output";
+    static constexpr std::string_view ModulePortName = "audio-output";
 
     virtual ~AudioOutput() = default;
     // Loads a sound file; nothing when it cannot be played: no such file, no sound

@@ -12,7 +12,8 @@ namespace velmora {
 // A port whose module is loaded on the first call that needs it. Until then, and for
 // good when there is no way to make it (no factory), the core's fallback answers.
 // A failed load is reported again to every later call: the run does not go on as if
-// the module were there.
+// the module were there. The core calls through it as through a pointer (port->Call()),
+// so a port method is written once, in the port, and never forwarded by hand.
 template <class Port>
 class LazyPort {
 public:
@@ -46,6 +47,9 @@ public:
         }
         return *m_port;
     }
+
+    Port* operator->() { return &Get(); }
+    Port& operator*() { return Get(); }
 
     // What answers while there is no module.
     Port& Fallback() const { return m_fallback; }

@@ -1,19 +1,21 @@
 #pragma once
 
-// The contract between the runtime and the modules it loads on first need (the toolkit
-// today), so that scripts that never use a module never pay for it.
+// The contract between the runtime and the modules it loads on first need (the toolkit,
+// the window system, sounds, power control), so that scripts that never use a module
+// never pay for it.
 //
 // Texts cross this boundary as std::string and ports are C++ objects: the runtime and
 // its modules must come from one build with one compiler and one libstdc++. The entry
 // carries what the loader checks before it trusts the module: the interface version
 // and the build identity. docs/platform.md says more.
 
+// ModuleInterfaceVersion: written by CMake from the port headers, so that it changes with
+// any of them.
+#include "ModuleInterface.h"
+
 #include <cstdint>
 
 namespace velmora {
-
-// Raised whenever a port interface, ModuleSettings or ModuleEntry changes shape.
-inline constexpr std::uint32_t ModuleInterfaceVersion = 5;
 
 #define VELMORA_MODULE_TEXT(value) #value
 #define VELMORA_MODULE_QUOTE(value) VELMORA_MODULE_TEXT(value)

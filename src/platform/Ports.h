@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LazyPort.h"
+
 namespace velmora {
 
 class AudioOutput;
@@ -17,7 +19,8 @@ class SystemFacts;
 class UserInterface;
 class WindowSystem;
 
-// The adapters a run talks to; wired once by the process entry.
+// The adapters a run talks to; wired once by the process entry. The ports whose module
+// is loaded on first need are reached through their LazyPort.
 struct Ports {
     UserInterface& userInterface;
     FileSystem& fileSystem;
@@ -28,10 +31,10 @@ struct Ports {
     Clock& clock;
     RegistryStore& registry;
     ProgramStarter& programStarter;
-    ConversationClient& conversations;
-    AudioOutput& audio;
-    PowerControl& power;
-    WindowSystem& windows;
+    LazyPort<ConversationClient>& conversations;
+    LazyPort<AudioOutput>& audio;
+    LazyPort<PowerControl>& power;
+    LazyPort<WindowSystem>& windows;
     ExtensionLoader& extensions;
 };
 

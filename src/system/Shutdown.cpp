@@ -45,7 +45,7 @@ void ExitSystemCommand(Runtime& runtime, CommandEntry const&)
     std::optional<PowerAction> action = ActionForWord(NextArgument(runtime));
     // The answer is not waited for and not reported: the script goes on with its next line.
     if (action)
-        runtime.ports.power.Request(*action);
+        runtime.ports.power->Request(*action);
 }
 
 TableWords ExitSystemWords()

@@ -44,14 +44,14 @@ public:
             case Keystroke::Kind::ModifierDown:
             case Keystroke::Kind::ModifierUp: {
                 bool down = keystroke.kind == Keystroke::Kind::ModifierDown;
-                m_windows.PressKey(keystroke.virtualKey, down);
+                m_windows->PressKey(keystroke.virtualKey, down);
                 m_heldModifiers[keystroke.modifier] = down;
                 m_held = down;
                 break;
             }
             case Keystroke::Kind::Key:
-                m_windows.PressKey(keystroke.virtualKey, true);
-                m_windows.PressKey(keystroke.virtualKey, false);
+                m_windows->PressKey(keystroke.virtualKey, true);
+                m_windows->PressKey(keystroke.virtualKey, false);
                 break;
             case Keystroke::Kind::Character:
                 TypeCharacter(keystroke.character);
@@ -65,13 +65,13 @@ public:
     {
         for (std::size_t which = 0; which < m_heldModifiers.size(); ++which) {
             if (m_heldModifiers[which])
-                m_windows.PressKey(ModifierVirtualKeys[which], false);
+                m_windows->PressKey(ModifierVirtualKeys[which], false);
         }
         if (!m_prepared)
             return;
         if (m_lentKeyTyped && !interrupted)
             PacedWait(m_runtime, BorrowedKeyGrace);
-        m_windows.EndTyping();
+        m_windows->EndTyping();
     }
 
     // Whether every character of the text was typed.
@@ -86,7 +86,7 @@ private:
             if (m_lentKeyTyped)
                 PacedWait(m_runtime, BorrowedKeyGrace);
             m_lentKeyTyped = false;
-            m_ready = m_windows.PrepareCharacters(std::u32string_view(m_characters).substr(m_next));
+            m_ready = m_windows->PrepareCharacters(std::u32string_view(m_characters).substr(m_next));
             m_prepared = true;
         }
         ++m_next;
@@ -96,13 +96,13 @@ private:
         }
         --m_ready;
         // While the text holds a modifier down, characters get no Shift or AltGr added.
-        CharacterTyping typed = m_windows.TypeCharacter(character, !m_held);
+        CharacterTyping typed = m_windows->TypeCharacter(character, !m_held);
         m_missed = m_missed || typed == CharacterTyping::Missed;
         m_lentKeyTyped = m_lentKeyTyped || typed == CharacterTyping::TypedOnSpareKey;
     }
 
     Runtime& m_runtime;
-    WindowSystem& m_windows;
+    LazyPort<WindowSystem>& m_windows;
     std::vector<Keystroke> m_keystrokes;
     std::u32string m_characters;
     std::size_t m_next { 0 };

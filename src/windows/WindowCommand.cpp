@@ -47,7 +47,7 @@ void ChangeSubCommand(WindowContext& context, int change)
     if (static_cast<WindowChange>(change) == WindowChange::Activate)
         ActivateWindow(context.runtime, target);
     else
-        context.runtime.ports.windows.Change(target.handle, static_cast<WindowChange>(change));
+        context.runtime.ports.windows->Change(target.handle, static_cast<WindowChange>(change));
 }
 
 // Top before left; an empty number is 0; a size of 0 or less keeps the size, a negative
@@ -59,7 +59,7 @@ void PositionSubCommand(WindowContext& context, int)
     if (runtime.ErrorCode != ErrorNone)
         return;
     WindowTarget target = Target(context);
-    std::optional<WindowFrame> frame = target ? runtime.ports.windows.Frame(target.handle) : std::nullopt;
+    std::optional<WindowFrame> frame = target ? runtime.ports.windows->Frame(target.handle) : std::nullopt;
     runtime.SuccessFlag = frame.has_value();
     if (!frame)
         return;
@@ -70,7 +70,7 @@ void PositionSubCommand(WindowContext& context, int)
         width > 0 ? width : frame->width,
         height > 0 ? height : frame->height,
     };
-    runtime.ports.windows.MoveFrame(target.handle, moved);
+    runtime.ports.windows->MoveFrame(target.handle, moved);
 }
 
 void CloseSubCommand(WindowContext& context, int)
@@ -78,11 +78,11 @@ void CloseSubCommand(WindowContext& context, int)
     Runtime& runtime = context.runtime;
     WindowTarget target = Target(context);
     runtime.SuccessFlag = static_cast<bool>(target);
-    if (!target || !runtime.ports.windows.RequestClose(target.handle))
+    if (!target || !runtime.ports.windows->RequestClose(target.handle))
         return;
-    WindowSystem& windows = runtime.ports.windows;
-    if (windows.Exists(target.handle))
-        WaitUntil(runtime, [&] { return !windows.Exists(target.handle); }, WaitLimit { runtime.ports.clock.TickCount(), CloseMilliseconds });
+    LazyPort<WindowSystem>& windows = runtime.ports.windows;
+    if (windows->Exists(target.handle))
+        WaitUntil(runtime, [&] { return !windows->Exists(target.handle); }, WaitLimit { runtime.ports.clock.TickCount(), CloseMilliseconds });
 }
 
 void SendSubCommand(WindowContext& context, int)
@@ -113,15 +113,15 @@ void ClickSubCommand(WindowContext& context, int right)
     WindowTarget target = Target(context);
     if (!ActivateWindow(runtime, target))
         return;
-    std::optional<WindowFrame> frame = runtime.ports.windows.Frame(target.handle);
+    std::optional<WindowFrame> frame = runtime.ports.windows->Frame(target.handle);
     if (!frame)
         return;
-    WindowSystem& windows = runtime.ports.windows;
-    windows.MoveMouse(frame->left + TextToInteger(x), frame->top + TextToInteger(y));
+    LazyPort<WindowSystem>& windows = runtime.ports.windows;
+    windows->MoveMouse(frame->left + TextToInteger(x), frame->top + TextToInteger(y));
     PacedWait(runtime, PointerRest);
-    windows.PressMouseButton(right != 0, true);
+    windows->PressMouseButton(right != 0, true);
     PacedWait(runtime, ButtonHold);
-    windows.PressMouseButton(right != 0, false);
+    windows->PressMouseButton(right != 0, false);
     SettleInput(runtime);
 }
 

@@ -85,7 +85,7 @@ std::int64_t Deliver(Runtime& runtime, WindowTarget const& target, std::int32_t 
     case MessageGetTextLength:
         return static_cast<std::int64_t>(MessageText(runtime, target).size());
     case MessageClose:
-        runtime.ports.windows.RequestClose(target.handle);
+        runtime.ports.windows->RequestClose(target.handle);
         return 0;
     default:
         return 0;
@@ -117,7 +117,7 @@ void WindowAtPointFunction(Runtime& runtime, FunctionEntry const&)
         FailLine(runtime, ErrorInvalidValue);
         return;
     }
-    runtime.FunctionResult = HandleForm(runtime.ports.windows.WindowAt(x, y));
+    runtime.FunctionResult = HandleForm(runtime.ports.windows->WindowAt(x, y));
 }
 
 void WindowPositionFunction(Runtime& runtime, FunctionEntry const&)
@@ -125,7 +125,7 @@ void WindowPositionFunction(Runtime& runtime, FunctionEntry const&)
     WindowTarget target = FindWindowByRef(runtime, NextFunctionArgument(runtime));
     std::string letters = UpperCase(NextFunctionArgument(runtime));
     std::int32_t value = NotNumeric;
-    std::optional<WindowFrame> frame = target && !letters.empty() ? runtime.ports.windows.Frame(target.handle) : std::nullopt;
+    std::optional<WindowFrame> frame = target && !letters.empty() ? runtime.ports.windows->Frame(target.handle) : std::nullopt;
     if (frame) {
         for (char letter : letters) {
             switch (KeywordPosition(PositionLetters, std::string_view(&letter, 1))) {
@@ -142,7 +142,7 @@ void WindowPositionFunction(Runtime& runtime, FunctionEntry const&)
                 value = frame->height;
                 break;
             case LetterState:
-                value = static_cast<std::int32_t>(runtime.ports.windows.ShowState(target.handle));
+                value = static_cast<std::int32_t>(runtime.ports.windows->ShowState(target.handle));
                 break;
             default:
                 FailLine(runtime, ErrorInvalidValue);
@@ -169,7 +169,7 @@ void WindowClassFunction(Runtime& runtime, FunctionEntry const&)
 void ActiveWindowFunction(Runtime& runtime, FunctionEntry const&)
 {
     std::string letters = FunctionArgumentOrDefault(runtime, "N");
-    WindowHandle active = runtime.ports.windows.ActiveWindow();
+    WindowHandle active = runtime.ports.windows->ActiveWindow();
     runtime.FunctionResult = WindowInformation(runtime, letters, WindowTarget { active, std::nullopt });
 }
 

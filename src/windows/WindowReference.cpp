@@ -44,14 +44,14 @@ WindowHandle FindByHandle(Runtime& runtime, std::string_view digits)
     auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), handle);
     if (error != std::errc() || end != digits.data() + digits.size())
         return 0;
-    return runtime.ports.windows.Exists(handle) ? handle : 0;
+    return runtime.ports.windows->Exists(handle) ? handle : 0;
 }
 
 WindowHandle FindTopLevel(Runtime& runtime, std::string_view reference)
 {
     bool byClass = reference.front() == ClassReferenceMark;
     std::string wanted = BytesToUtf8(byClass ? reference.substr(1) : reference);
-    for (WindowSummary const& window : runtime.ports.windows.TopLevelWindows()) {
+    for (WindowSummary const& window : runtime.ports.windows->TopLevelWindows()) {
         bool matches = byClass
             ? EqualIgnoringCase(window.className, wanted) || EqualIgnoringCase(window.instanceName, wanted)
             : EqualIgnoringCase(window.title, wanted);
@@ -92,7 +92,7 @@ std::string WindowText(Runtime& runtime, WindowTarget const& target)
 {
     if (Dialog* dialog = OwnDialog(runtime, target))
         return dialog->Window().Text(*target.control);
-    return runtime.ports.windows.Title(target.handle);
+    return runtime.ports.windows->Title(target.handle);
 }
 
 std::string WindowClass(Runtime& runtime, WindowTarget const& target)
@@ -101,7 +101,7 @@ std::string WindowClass(Runtime& runtime, WindowTarget const& target)
         DialogControl const* control = dialog->ControlById(*target.control);
         return control ? std::string(ControlClassNames[static_cast<std::size_t>(control->kind)]) : std::string();
     }
-    std::string name = runtime.ports.windows.ClassName(target.handle);
+    std::string name = runtime.ports.windows->ClassName(target.handle);
     return name.substr(0, LongestWindowName);
 }
 
@@ -110,7 +110,7 @@ void SetWindowText(Runtime& runtime, WindowTarget const& target, std::string con
     if (Dialog* dialog = OwnDialog(runtime, target))
         dialog->Window().SetText(*target.control, text);
     else
-        runtime.ports.windows.SetTitle(target.handle, BytesToUtf8(TextUpToNul(text)));
+        runtime.ports.windows->SetTitle(target.handle, BytesToUtf8(TextUpToNul(text)));
 }
 
 std::string WindowInformation(Runtime& runtime, std::string_view letters, WindowTarget const& target)
@@ -143,19 +143,19 @@ std::string WindowInformation(Runtime& runtime, std::string_view letters, Window
 
 bool ActivateWindow(Runtime& runtime, WindowTarget const& target)
 {
-    WindowSystem& windows = runtime.ports.windows;
-    if (!target || !windows.Change(target.handle, WindowChange::Activate))
+    LazyPort<WindowSystem>& windows = runtime.ports.windows;
+    if (!target || !windows->Change(target.handle, WindowChange::Activate))
         return false;
     if (Dialog* dialog = OwnDialog(runtime, target))
         dialog->Window().Focus(*target.control);
-    if (!windows.HoldsFocus(target.handle))
-        WaitUntil(runtime, [&] { return windows.HoldsFocus(target.handle); }, WaitLimit { runtime.ports.clock.TickCount(), ActivationMilliseconds });
+    if (!windows->HoldsFocus(target.handle))
+        WaitUntil(runtime, [&] { return windows->HoldsFocus(target.handle); }, WaitLimit { runtime.ports.clock.TickCount(), ActivationMilliseconds });
     return true;
 }
 
 void SettleInput(Runtime& runtime)
 {
-    runtime.ports.windows.Settle();
+    runtime.ports.windows->Settle();
     runtime.ports.userInterface.SyncWithWindowSystem();
 }
 

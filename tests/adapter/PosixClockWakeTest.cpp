@@ -1,4 +1,4 @@
-#include "platform/posix/PosixSystemFacts.h"
+#include "platform/posix/PosixClock.h"
 
 #include <gtest/gtest.h>
 

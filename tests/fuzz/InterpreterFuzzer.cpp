@@ -137,7 +137,7 @@ Outcome RunOnce(std::string_view script, bool parsedLines)
     using namespace velmora;
     testing::TestRuntime test;
     BudgetedUserInterface userInterface;
-    Ports ports { userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock, test.registry, test.programStarter, test.conversations, test.audio, test.power, test.windows, test.extensions };
+    Ports ports { userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock, test.registry, test.programStarter, test.conversationsPort, test.audioPort, test.powerPort, test.windowsPort, test.extensions };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
     runtime.ParsedLinesEnabled = parsedLines;
     test.fileSystem.files["/fuzz/script.vel"] = std::string(script);

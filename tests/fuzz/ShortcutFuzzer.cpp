@@ -1,8 +1,8 @@
 // Feeds arbitrary files to the shortcut reader. Whatever the bytes, it must stay inside
 // them, and what it reads must survive being written and read again unchanged.
 
-#include "system/ShellLinkReader.h"
-#include "system/ShellLinkWriter.h"
+#include "shortcuts/ShellLinkReader.h"
+#include "shortcuts/ShellLinkWriter.h"
 
 #include <cstddef>
 #include <cstdint>

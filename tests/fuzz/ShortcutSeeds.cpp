@@ -2,7 +2,7 @@
 // layout Windows writes, built as the unit tests build them. Usage: velmora-shortcut-seeds FOLDER
 
 #include "../unit/ShortcutBuilder.h"
-#include "system/ShellLinkWriter.h"
+#include "shortcuts/ShellLinkWriter.h"
 
 #include <fstream>
 #include <iostream>

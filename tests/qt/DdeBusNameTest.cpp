@@ -1,4 +1,4 @@
-#include "platform/dbus/DdeBusName.h"
+#include "platform/qt/DdeBusName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "system/DateTexts.h"
+#include "files/DateTexts.h"
 
 #include <gtest/gtest.h>
 

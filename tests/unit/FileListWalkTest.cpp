@@ -38,7 +38,7 @@ TEST(FileListWalk, StopsAtItsBoundKeepingWhatItFoundAndClearsTheFlag)
 {
     TestRuntime harness;
     WideTree tree;
-    Ports ports { harness.userInterface, harness.fileSystem, tree, harness.console, harness.processControl, harness.systemFacts, harness.clock, harness.registry, harness.programStarter, harness.conversations, harness.audio, harness.power, harness.windows, harness.extensions };
+    Ports ports { harness.userInterface, harness.fileSystem, tree, harness.console, harness.processControl, harness.systemFacts, harness.clock, harness.registry, harness.programStarter, harness.conversationsPort, harness.audioPort, harness.powerPort, harness.windowsPort, harness.extensions };
     Runtime runtime(ports, harness.builtins, harness.automation, BuiltinHooks());
     runtime.SetScript({ "LIST 1,CREATE", "LIST 1,FILELIST,/t,*", "%A = @COUNT(1) [@OK()]" });
     MainLoop(runtime);

@@ -1,4 +1,4 @@
-#include "system/IniDocument.h"
+#include "settings/IniDocument.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
 #include "interp/Scanner.h"
-#include "system/IniFiles.h"
-#include "system/IniState.h"
+#include "settings/IniFiles.h"
+#include "settings/IniState.h"
 
 #include <gtest/gtest.h>
 

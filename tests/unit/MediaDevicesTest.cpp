@@ -1,6 +1,6 @@
 #include "TestRuntime.h"
 
-#include "system/MediaDevices.h"
+#include "media/MediaDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,8 @@ TEST(MediaDevices, OpensQueriesAndClosesDevicesByAlias)
 {
     FakeAudioOutput audio;
     audio.playable = { { "ding.wav", 1500 }, { "tune.mid", 0 }, { "my song.ogg", 90000 } };
-    MediaDevices devices(audio);
+    LazyPort<AudioOutput> port(audio, nullptr);
+    MediaDevices devices(port);
     RunCases(devices, {
         { "open ding.wav alias d", MediaError::None, "1" },
         { "OPEN tune.mid ALIAS T shareable notify", MediaError::None, "2" },
@@ -99,7 +100,8 @@ TEST(MediaDevices, PlaysRangesAndKeepsTheModeAndPosition)
 {
     FakeAudioOutput audio;
     audio.playable = { { "ding.wav", 1500 } };
-    MediaDevices devices(audio);
+    LazyPort<AudioOutput> port(audio, nullptr);
+    MediaDevices devices(port);
     RunCases(devices, {
         { "open ding.wav alias d", MediaError::None, "1" },
         { "play d from 200 to 900 notify", MediaError::None, "" },
@@ -150,7 +152,8 @@ TEST(MediaDevices, WaitWaitsForTheEndOfThePlayAndOnlyThere)
 {
     FakeAudioOutput audio;
     audio.playable = { { "ding.wav", 1000 } };
-    MediaDevices devices(audio);
+    LazyPort<AudioOutput> port(audio, nullptr);
+    MediaDevices devices(port);
     devices.Execute("open ding.wav alias d", nullptr);
     int cycles = 0;
     MediaDevices::Waiter waiter = [&](std::function<bool()> const& condition) {

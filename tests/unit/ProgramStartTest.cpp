@@ -2,8 +2,8 @@
 
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
-#include "system/ParameterText.h"
-#include "system/Programs.h"
+#include "programs/ParameterText.h"
+#include "programs/Programs.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "interp/FunctionEntry.h"
 #include "interp/Commands.h"
 #include "interp/ErrorCodes.h"
-#include "system/Registry.h"
+#include "settings/Registry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "TestRuntime.h"
 
 #include "host/RunCycle.h"
-#include "system/IniState.h"
+#include "settings/IniState.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -3,9 +3,9 @@
 
 #include "interp/ErrorCodes.h"
 #include "interp/MainLoop.h"
-#include "system/ShellLinkReader.h"
-#include "system/ShellLinkWriter.h"
-#include "system/Shortcuts.h"
+#include "shortcuts/ShellLinkReader.h"
+#include "shortcuts/ShellLinkWriter.h"
+#include "shortcuts/Shortcuts.h"
 
 #include <gtest/gtest.h>
 

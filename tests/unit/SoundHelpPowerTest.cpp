@@ -1,11 +1,9 @@
 #include "TestRuntime.h"
 
 #include "boxes/HelpFiles.h"
-#include "host/AbsentPowerControl.h"
-#include "host/OnDemandAudioOutput.h"
-#include "host/OnDemandPowerControl.h"
+#include "host/FallbackPowerControl.h"
 #include "host/RunCycle.h"
-#include "host/SilentAudioOutput.h"
+#include "host/FallbackAudioOutput.h"
 #include "platform/PortUnavailable.h"
 #include "platform/PowerControl.h"
 
@@ -159,12 +157,12 @@ TEST(ExitSystem, WordsPickPowerOffOrRebootAndOtherPlacesAskNothing)
 TEST(BuildWithoutModules, PlayBeepsMciOpensNothingAndExitWinAsksNothing)
 {
     TestRuntime test;
-    SilentAudioOutput silent;
-    OnDemandAudioOutput audio(silent, nullptr);
-    AbsentPowerControl absent;
-    OnDemandPowerControl power(absent, nullptr);
+    FallbackAudioOutput silent;
+    LazyPort<AudioOutput> audio(silent, nullptr);
+    FallbackPowerControl absent;
+    LazyPort<PowerControl> power(absent, nullptr);
     Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
-        test.registry, test.programStarter, test.conversations, audio, power, test.windows, test.extensions };
+        test.registry, test.programStarter, test.conversationsPort, audio, power, test.windowsPort, test.extensions };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
     test.fileSystem.files["/s/t.vel"] = "PLAY /s/t.vel,WAIT\nEXITWIN\n%A = @MCI(open /s/t.vel alias t)|@OK()\n";
     EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNormal);
@@ -176,10 +174,10 @@ TEST(BuildWithoutModules, PlayBeepsMciOpensNothingAndExitWinAsksNothing)
 TEST(BuildWithoutModules, AModuleThatFailsToLoadEndsTheRunWithExitCode4)
 {
     TestRuntime test;
-    SilentAudioOutput silent;
-    OnDemandAudioOutput audio(silent, []() -> std::unique_ptr<AudioOutput> { throw PortUnavailable { "velmora-sound.so: missing" }; });
+    FallbackAudioOutput silent;
+    LazyPort<AudioOutput> audio(silent, []() -> std::unique_ptr<AudioOutput> { throw PortUnavailable { "velmora-sound.so: missing" }; });
     Ports ports { test.userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock,
-        test.registry, test.programStarter, test.conversations, audio, test.power, test.windows, test.extensions };
+        test.registry, test.programStarter, test.conversationsPort, audio, test.powerPort, test.windowsPort, test.extensions };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
     test.fileSystem.files["/s/t.vel"] = "PLAY ding.wav\n%A = not reached\n";
     EXPECT_EQ(RunScript(runtime, { "/s/t.vel", {} }), ExitCodeNoDisplay);

@@ -540,7 +540,12 @@ struct TestRuntime {
     FakeAudioOutput audio;
     RecordingPowerControl power;
     FakeExtensionLoader extensions;
-    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversations, audio, power, windows, extensions };
+    // The ports a run loads on first need, answered here by the fakes themselves.
+    LazyPort<WindowSystem> windowsPort { windows, nullptr };
+    LazyPort<ConversationClient> conversationsPort { conversations, nullptr };
+    LazyPort<AudioOutput> audioPort { audio, nullptr };
+    LazyPort<PowerControl> powerPort { power, nullptr };
+    Ports ports { userInterface, fileSystem, fileManager, console, processControl, systemFacts, clock, registry, programStarter, conversationsPort, audioPort, powerPort, windowsPort, extensions };
     BuiltinFunctions builtins;
     BoxAutomation automation { console, false, std::nullopt };
     Runtime runtime;

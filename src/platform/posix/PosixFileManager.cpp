@@ -286,11 +286,14 @@ bool PosixFileManager::CopyFile(std::string const& source, std::string const& ta
 
 bool PosixFileManager::MoveFile(std::string const& source, std::string const& target)
 {
+#if defined(RENAME_NOREPLACE)
+    // Linux renames without replacing in one step; other systems check, then rename.
     if (::renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
-    // A file system without the no-replace flag: check, then rename.
+#endif
+    // A system or file system without the no-replace flag: check, then rename.
     struct stat existing {};
     if (::lstat(target.c_str(), &existing) == 0) {
         errno = EEXIST;

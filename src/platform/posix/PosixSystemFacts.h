@@ -1,10 +1,6 @@
 #pragma once
 
-#include "platform/Clock.h"
 #include "platform/SystemFacts.h"
-
-#include <condition_variable>
-#include <mutex>
 
 namespace velmora {
 
@@ -15,20 +11,6 @@ public:
     std::optional<std::string> EnvironmentVariable(std::string const& name) override;
     std::string RuntimeFolder() override;
     RegionalSettings Regional() override;
-};
-
-class PosixClock final : public Clock {
-public:
-    std::uint32_t TickCount() override;
-    void Sleep(std::int32_t milliseconds) override;
-    void SleepUntilWoken(std::int32_t milliseconds) override;
-    void Wake() override;
-    LocalDateTime Now() override;
-
-private:
-    std::mutex m_wakeLock;
-    std::condition_variable m_wakeSignal;
-    bool m_woken { false };
 };
 
 }

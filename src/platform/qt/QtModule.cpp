@@ -1,7 +1,7 @@
 // The toolkit module's entry: the ports it makes for the runtime.
 
 #include "platform/ModuleEntry.h"
-#include "platform/dbus/DbusConversationClient.h"
+#include "platform/qt/DbusConversationClient.h"
 #include "platform/qt/QtUserInterface.h"
 
 #include <string_view>
