@@ -1,31 +1,6 @@
 # Writes the editor files from their templates and the word list that velmora-words prints.
 # cmake -DWORDS=FILE -DSOURCE=DIR -DOUTPUT=DIR -P generate.cmake
-file(STRINGS ${WORDS} lines)
-set(commands)
-set(functions)
-# Sub-commands by command: sub_COMMAND holds the words, argument_COMMAND which argument
-# holds them.
-set(sub_commands)
-foreach(line ${lines})
-    if(line MATCHES "^command (.+)$")
-        list(APPEND commands ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^function (.+)$")
-        list(APPEND functions ${CMAKE_MATCH_1})
-    elseif(line MATCHES "^subcommand ([A-Z]+) ([1-9]) ([A-Z]+)$")
-        if(NOT DEFINED sub_${CMAKE_MATCH_1})
-            list(APPEND sub_commands ${CMAKE_MATCH_1})
-        endif()
-        list(APPEND sub_${CMAKE_MATCH_1} ${CMAKE_MATCH_3})
-        set(argument_${CMAKE_MATCH_1} ${CMAKE_MATCH_2})
-    elseif(line MATCHES "^error ")
-        # Error codes are for the manual page, not the editors.
-    else()
-        message(FATAL_ERROR "velmora-words printed an unknown line: ${line}")
-    endif()
-endforeach()
-if(NOT commands OR NOT functions OR NOT sub_commands)
-    message(FATAL_ERROR "velmora-words printed no commands, functions or sub-commands")
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/../read-words.cmake)
 foreach(kind commands functions)
     list(SORT ${kind})
 endforeach()
