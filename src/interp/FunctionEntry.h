@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -36,9 +37,9 @@ struct FunctionEntry {
         , operation(rowOperation)
         , flags(rowFlags)
     {
-        if (!rowHandler)
-            throw "a function row without a handler";
     }
+    // A row without a handler does not build.
+    FunctionEntry(std::string_view, std::nullptr_t, FunctionFlags, int = 0) = delete;
 
     std::string_view name;
     FunctionHandler handler { nullptr };
