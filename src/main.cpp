@@ -186,7 +186,7 @@ int main(int argumentCount, char** argumentValues)
         Runtime runtime(ports, functions, automation, BuiltinHooks());
         // The textual way for every line: the tests run each script both ways. A traced run
         // takes it too, since only it writes out the expanded text that the trace shows.
-        runtime.ParsedLinesEnabled = Environment("VELMORA_TEXTUAL_LINES") != "1" && !tracing;
+        runtime.parsedLinesEnabled = Environment("VELMORA_TEXTUAL_LINES") != "1" && !tracing;
         runtime.options.decimalSeparator = LocaleDecimalSeparator();
         if (tracing)
             runtime.trace = std::make_unique<LineTrace>(console, std::move(traceFile));

@@ -125,7 +125,7 @@ void ExternalCommand(Runtime& runtime, CommandEntry const&)
     // A library without a word keeps its place in the table but never matches one.
     if (word.empty())
         FailLine(runtime, ErrorExtensionNotLoaded, name + std::string(ExtensionWithoutWordDetail));
-    runtime.Extensions.push_back(std::make_unique<LoadedExtension>(std::move(word), std::move(module), announced->bufferSize));
+    runtime.extensions.push_back(std::make_unique<LoadedExtension>(std::move(word), std::move(module), announced->bufferSize));
 }
 
 }

@@ -61,7 +61,7 @@ void SetDate(Runtime& runtime, std::string const& file)
         stamp.year = date->year, stamp.month = date->month, stamp.day = date->day;
     if (stamp.year < FirstFileYear || stamp.year > LastFileYear) {
         runtime.SuccessFlag = false;
-        runtime.FailureReason = std::string(FileYearOutOfRangeDetail);
+        runtime.failureReason = std::string(FileYearOutOfRangeDetail);
         return;
     }
     // File dates count seconds in twos.
@@ -181,8 +181,8 @@ void FileCommand(Runtime& runtime, CommandEntry const&)
         SetUnknownSubCommand(runtime);
     }
     // Only the trace shows it: the script learns of the refusal through @OK().
-    if (!runtime.SuccessFlag && runtime.ErrorCode == ErrorNone && runtime.FailureReason.empty())
-        runtime.FailureReason = files.FailureReason();
+    if (!runtime.SuccessFlag && runtime.ErrorCode == ErrorNone && runtime.failureReason.empty())
+        runtime.failureReason = files.FailureReason();
 }
 
 bool CreateDirectoryPath(Runtime& runtime, std::string const& path)

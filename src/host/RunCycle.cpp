@@ -111,7 +111,7 @@ void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& paramete
 {
     for (VariableValue& variable : runtime.VariableTable)
         variable.Clear();
-    runtime.Extensions.clear();
+    runtime.extensions.clear();
     runtime.DropState(SubsystemSlot::Shortcuts);
     runtime.DropState(SubsystemSlot::Sound);
     for (std::size_t index = 0; index < 9 && index < parameters.size(); ++index)
@@ -122,7 +122,7 @@ void ResetInterpreter(Runtime& runtime, std::vector<std::string> const& paramete
     runtime.GosubDepth = 0;
     runtime.PendingEvent.clear();
     runtime.ErrorTrapLabel.clear();
-    runtime.StopExitCode = ExitCodeNormal;
+    runtime.stopExitCode = ExitCodeNormal;
     runtime.AppTitle = std::string(ApplicationTitle);
     // The decimal separator is the process's, read from the locale once.
     char decimalSeparator = runtime.options.decimalSeparator;
@@ -159,13 +159,13 @@ int StartScript(Runtime& runtime)
         AppException(runtime, {});
         return ExitCodeScriptError;
     }
-    int exitCode = runtime.StopExitCode;
+    int exitCode = runtime.stopExitCode;
     if (runtime.ErrorCode > 0) {
         // The loop has moved past the failing line.
         std::int32_t failingLine = runtime.CurrentLine - 1;
         std::string what = "error " + std::to_string(runtime.ErrorCode) + ": " + std::string(MeaningOfError(runtime.ErrorCode));
-        if (!runtime.FailureReason.empty())
-            what += " (" + BytesToUtf8(runtime.FailureReason) + ")";
+        if (!runtime.failureReason.empty())
+            what += " (" + BytesToUtf8(runtime.failureReason) + ")";
         WriteDiagnostic(runtime, failingLine, what);
         ShowMessageBox(runtime, runtime.AppTitle, FormatReport(RunTimeErrorReport, { runtime.ErrorCode, runtime.CurrentLine }), StyleWarning);
         exitCode = ExitCodeScriptError;
@@ -208,9 +208,9 @@ void EndOfRunCleanup(Runtime& runtime)
     for (auto& list : ScriptListsOf(runtime))
         list.reset();
     // Unloaded in load order, without notice.
-    for (auto& extension : runtime.Extensions)
+    for (auto& extension : runtime.extensions)
         extension.reset();
-    runtime.Extensions.clear();
+    runtime.extensions.clear();
 }
 
 }

@@ -17,25 +17,25 @@ class CallResultScope {
 public:
     explicit CallResultScope(Runtime& runtime)
         : m_runtime(runtime)
-        , m_level(runtime.FunctionDepth)
+        , m_level(runtime.functionDepth)
     {
-        if (runtime.FunctionDepth > 1)
-            m_outer.emplace(std::move(runtime.FunctionResult), runtime.ResultNumber);
+        if (runtime.functionDepth > 1)
+            m_outer.emplace(std::move(runtime.FunctionResult), runtime.resultNumber);
         runtime.FunctionResult.clear();
-        runtime.ResultNumber.reset();
+        runtime.resultNumber.reset();
     }
     ~CallResultScope()
     {
         if (m_outer) {
             m_runtime.FunctionResult = std::move(m_outer->first);
-            m_runtime.ResultNumber = m_outer->second;
+            m_runtime.resultNumber = m_outer->second;
         }
     }
     CallResultScope(CallResultScope const&) = delete;
     CallResultScope& operator=(CallResultScope const&) = delete;
 
     // The number the function gave as its result, taken: its text is then not written.
-    std::optional<std::int32_t> TakeNumber() { return std::exchange(m_runtime.ResultNumber, std::nullopt); }
+    std::optional<std::int32_t> TakeNumber() { return std::exchange(m_runtime.resultNumber, std::nullopt); }
     // The result as text, a number written out.
     std::string& Text()
     {

@@ -36,8 +36,8 @@ std::optional<std::int32_t> ExitCodeFromText(std::string_view text)
 
 bool ConditionHolds(Runtime& runtime)
 {
-    if (runtime.Prepared.ready)
-        return runtime.Prepared.truthOnly ? TakePreparedTruth(runtime) : ConditionTextHolds(TakePreparedText(runtime));
+    if (runtime.prepared.ready)
+        return runtime.prepared.truthOnly ? TakePreparedTruth(runtime) : ConditionTextHolds(TakePreparedText(runtime));
     return ConditionTextHolds(NextArgument(runtime));
 }
 
@@ -116,7 +116,7 @@ void StopCommand(Runtime& runtime, CommandEntry const&)
     std::string argument = NextArgument(runtime);
     runtime.ErrorCode = ErrorNone;
     if (auto code = ExitCodeFromText(argument))
-        runtime.StopExitCode = *code;
+        runtime.stopExitCode = *code;
 }
 
 // A condition whose function failed decides nothing: the run stops (or the trap takes

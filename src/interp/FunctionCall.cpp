@@ -58,7 +58,7 @@ void EvaluateFunction(Runtime& runtime)
 
     if (!function || !runtime.functions.Call(runtime, function)) {
         FailLine(runtime, ErrorUnknownFunction);
-        for (auto& extension : runtime.Extensions) {
+        for (auto& extension : runtime.extensions) {
             if (nameFits && EqualIgnoringCase(extension->Name(), name)) {
                 runtime.ErrorCode = ErrorNone;
                 extension->EvaluateFunction(runtime);

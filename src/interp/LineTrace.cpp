@@ -38,10 +38,10 @@ void LineTrace::After(Runtime const& runtime, int line, bool expanded)
 {
     if (expanded && runtime.LineText != runtime.ScriptStore[static_cast<std::size_t>(line)])
         Write(Prefix(line) + "= " + runtime.LineText);
-    std::string reason = runtime.FailureReason.empty() ? std::string {} : " (" + runtime.FailureReason + ")";
+    std::string reason = runtime.failureReason.empty() ? std::string {} : " (" + runtime.failureReason + ")";
     if (runtime.ErrorCode > 0)
         Write(Prefix(line) + "! error " + std::to_string(runtime.ErrorCode) + reason);
-    else if (!runtime.FailureReason.empty())
+    else if (!runtime.failureReason.empty())
         Write(Prefix(line) + "! failed" + reason);
 }
 

@@ -18,7 +18,7 @@ namespace {
 void RunUnrecognisedWord(Runtime& runtime, std::string const& commandWord)
 {
     FailLine(runtime, ErrorUnknownCommand);
-    for (auto& extension : runtime.Extensions) {
+    for (auto& extension : runtime.extensions) {
         if (EqualIgnoringCase(extension->Name(), commandWord)) {
             runtime.ErrorCode = ErrorNone;
             extension->RunCommand(runtime);
@@ -29,7 +29,7 @@ void RunUnrecognisedWord(Runtime& runtime, std::string const& commandWord)
 
 ParsedLine const* ParsedLineFor(Runtime& runtime)
 {
-    return runtime.ParsedLinesEnabled ? runtime.parsedLines.For(runtime, runtime.CurrentLine) : nullptr;
+    return runtime.parsedLinesEnabled ? runtime.parsedLines.For(runtime, runtime.CurrentLine) : nullptr;
 }
 
 void TakeErrorTrap(Runtime& runtime)
@@ -37,12 +37,12 @@ void TakeErrorTrap(Runtime& runtime)
     runtime.TrappedErrorCode = runtime.ErrorCode;
     runtime.ErrorCode = ErrorNone;
     runtime.TrappedErrorLine = runtime.CurrentLine;
-    std::string reason = std::move(runtime.FailureReason);
+    std::string reason = std::move(runtime.failureReason);
     JumpToLabel(runtime, runtime.ErrorTrapLabel);
     // A trap label that is missing ends the run with the error it was meant to take.
     if (runtime.ErrorCode != ErrorNone) {
         runtime.ErrorCode = runtime.TrappedErrorCode;
-        runtime.FailureReason = std::move(reason);
+        runtime.failureReason = std::move(reason);
     }
 }
 
@@ -53,7 +53,7 @@ void MainLoop(Runtime& runtime)
     runtime.ErrorCode = ErrorNone;
     runtime.ScriptFinished = false;
     // Nothing prepared by a run that a failure cut short is read by this one.
-    runtime.Prepared.ready = false;
+    runtime.prepared.ready = false;
     int lineCount = static_cast<int>(runtime.ScriptStore.size());
     // An empty script has no line to run.
     if (runtime.CurrentLine >= lineCount)
@@ -62,7 +62,7 @@ void MainLoop(Runtime& runtime)
     do {
         DispatchEventsBeforeLine(runtime);
         int line = runtime.CurrentLine;
-        runtime.FailureReason.clear();
+        runtime.failureReason.clear();
         LineShape const& shape = runtime.analysis.Shape(line);
         if (trace) [[unlikely]]
             trace->Before(runtime, line);
@@ -85,7 +85,7 @@ void MainLoop(Runtime& runtime)
                 runtime.ScanPos = shape.scanPosition;
             }
             shape.command->handler(runtime, *shape.command);
-            runtime.Prepared.ready = false;
+            runtime.prepared.ready = false;
             break;
         }
         case LineKind::Unrecognised:

@@ -19,10 +19,10 @@ class CallFrameScope {
 public:
     CallFrameScope(Runtime& runtime, ParsedCallFrame& frame)
         : m_runtime(runtime)
-        , m_outer(std::exchange(runtime.ParsedCall, &frame))
+        , m_outer(std::exchange(runtime.parsedCall, &frame))
     {
     }
-    ~CallFrameScope() { m_runtime.ParsedCall = m_outer; }
+    ~CallFrameScope() { m_runtime.parsedCall = m_outer; }
     CallFrameScope(CallFrameScope const&) = delete;
     CallFrameScope& operator=(CallFrameScope const&) = delete;
 
@@ -206,7 +206,7 @@ namespace {
 // flag as the evaluation left them are kept for the command and put back meanwhile.
 void KeepPrepared(Runtime& runtime, ParsedLine const& line, std::int32_t errorBefore, bool successBefore)
 {
-    PreparedArgument& prepared = runtime.Prepared;
+    PreparedArgument& prepared = runtime.prepared;
     prepared.ready = true;
     prepared.truthOnly = line.truthOfCall;
     prepared.literal = nullptr;
@@ -223,7 +223,7 @@ void KeepPrepared(Runtime& runtime, ParsedLine const& line, std::int32_t errorBe
 {
     std::int32_t errorBefore = runtime.ErrorCode;
     bool successBefore = runtime.SuccessFlag;
-    PreparedArgument& prepared = runtime.Prepared;
+    PreparedArgument& prepared = runtime.prepared;
     auto const& pieces = line.argument.pieces;
     bool same;
     if (line.truthOfCall) {
@@ -277,7 +277,7 @@ bool PrepareParsedArgument(Runtime& runtime, ParsedLine const& line)
         bool successBefore = runtime.SuccessFlag;
         if (std::optional<std::int32_t> result = NumberFormResult(runtime, call)) {
             // A number's digits are never empty.
-            runtime.Prepared.truth = call.numberForm->result == NumberForm::Result::Number || *result != 0;
+            runtime.prepared.truth = call.numberForm->result == NumberForm::Result::Number || *result != 0;
             KeepPrepared(runtime, line, errorBefore, successBefore);
             return true;
         }
@@ -292,7 +292,7 @@ std::string TakePreparedArgument(Runtime& runtime)
 
 int PreparedLabelLine(Runtime const& runtime)
 {
-    return runtime.Prepared.ready ? runtime.Prepared.labelLine : -1;
+    return runtime.prepared.ready ? runtime.prepared.labelLine : -1;
 }
 
 std::string NextParsedArgument(Runtime& runtime)
@@ -306,7 +306,7 @@ std::string NextParsedArgument(Runtime& runtime)
 
 ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage)
 {
-    ParsedCallFrame& frame = *runtime.ParsedCall;
+    ParsedCallFrame& frame = *runtime.parsedCall;
     if (frame.next >= frame.count)
         return {};
     auto const& pieces = frame.arguments[frame.next++].pieces;
@@ -334,7 +334,7 @@ ArgumentValue NextParsedArgumentValue(Runtime& runtime, std::string& storage)
 
 bool MoreParsedArguments(Runtime const& runtime)
 {
-    return runtime.ParsedCall->next < runtime.ParsedCall->count;
+    return runtime.parsedCall->next < runtime.parsedCall->count;
 }
 
 }

@@ -26,7 +26,7 @@ std::string TakePreparedArgument(Runtime& runtime);
 // What evaluating the prepared argument did takes effect now, as if it were read here.
 inline void TakePrepared(Runtime& runtime)
 {
-    PreparedArgument& prepared = runtime.Prepared;
+    PreparedArgument& prepared = runtime.prepared;
     if (prepared.errorSet)
         runtime.ErrorCode = prepared.errorCode;
     runtime.SuccessFlag = prepared.successFlag;
@@ -37,13 +37,13 @@ inline void TakePrepared(Runtime& runtime)
 inline std::string const& TakePreparedText(Runtime& runtime)
 {
     TakePrepared(runtime);
-    return runtime.Prepared.literal ? *runtime.Prepared.literal : runtime.Prepared.value;
+    return runtime.prepared.literal ? *runtime.prepared.literal : runtime.prepared.value;
 }
 // Whether a condition prepared as one call's truth (truthOnly) holds.
 inline bool TakePreparedTruth(Runtime& runtime)
 {
     TakePrepared(runtime);
-    return runtime.Prepared.truth;
+    return runtime.prepared.truth;
 }
 // The line a prepared fixed label leads to, or -1.
 int PreparedLabelLine(Runtime const& runtime);
@@ -65,7 +65,7 @@ inline std::optional<std::int32_t> NumberAtHand(ArgumentTree const& argument)
 }
 inline std::optional<std::int32_t> TakeParsedNumber(Runtime& runtime)
 {
-    ParsedCallFrame& frame = *runtime.ParsedCall;
+    ParsedCallFrame& frame = *runtime.parsedCall;
     if (frame.next >= frame.count)
         return std::nullopt;
     std::optional<std::int32_t> number = NumberAtHand(frame.arguments[frame.next]);

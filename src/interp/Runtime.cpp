@@ -13,7 +13,7 @@ Runtime::Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automa
     , functions(functions)
     , automation(automation)
     , hooks(hooks)
-    , ExtensionEventWaiting(ports.extensions.EventWaiting())
+    , extensionEventWaiting(ports.extensions.EventWaiting())
 {
 }
 

@@ -37,6 +37,9 @@ inline constexpr int VariableCount = 35;  // %1..%9, then %A..%Z
 inline constexpr std::int64_t SharedTextBufferNumber = 7340032;
 
 // Everything one run of a script owns. Handlers receive it; nothing lives in globals.
+// The state that scripts' own documentation names (ScriptStore, CurrentLine, SuccessFlag,
+// the variable table, the GOSUB and REPEAT stacks...) keeps those names; what the runtime
+// adds for itself is in camelCase.
 class Runtime {
 public:
     Runtime(Ports& ports, FunctionLibrary& functions, BoxAutomation& automation, InterpreterHooks hooks);
@@ -64,14 +67,14 @@ public:
     // Why the line's command failed, for standard error (the error's diagnostic, and a
     // traced line's note): the name that was missing, the system's reason. Each line
     // starts without one.
-    std::string FailureReason;
+    std::string failureReason;
     bool ScriptFinished { false };
     bool SuccessFlag { true };
     std::string ErrorTrapLabel;
     std::int32_t TrappedErrorCode { 0 };
     std::int32_t TrappedErrorLine { 0 };
     // The process exit code that STOP N asked for.
-    std::int32_t StopExitCode { 0 };
+    std::int32_t stopExitCode { 0 };
 
     // The current line: a private copy that expansion rewrites; ScanPos is 1-based.
     std::string LineText;
@@ -87,10 +90,10 @@ public:
 
     // Lines evaluated from their parsed structure instead of rewriting LineText; off, every
     // line goes the textual way (the tests compare the two).
-    bool ParsedLinesEnabled { true };
+    bool parsedLinesEnabled { true };
     ParsedLines parsedLines;
-    ParsedCallFrame* ParsedCall { nullptr };
-    PreparedArgument Prepared;
+    ParsedCallFrame* parsedCall { nullptr };
+    PreparedArgument prepared;
 
     std::array<ReturnEntry, MaximumNesting> ReturnStack {};
     int GosubDepth { 0 };
@@ -99,13 +102,13 @@ public:
 
     std::string PendingEvent;
     // The extension loader's flag for an event waiting, or null (see DispatchPendingEvents).
-    std::atomic<bool> const* const ExtensionEventWaiting;
+    std::atomic<bool> const* const extensionEventWaiting;
     std::string AppTitle;
     std::string FunctionResult;
     // A function whose result is a whole number may give it here instead (SetIntegerResult);
     // the call writes it out only where text is wanted.
-    std::optional<std::int32_t> ResultNumber;
-    int FunctionDepth { 0 };  // calls under way, nested in one another
+    std::optional<std::int32_t> resultNumber;
+    int functionDepth { 0 };  // calls under way, nested in one another
     std::int32_t LastExitCode { 0 };
 
     InterpreterOptions options;
@@ -114,11 +117,11 @@ public:
 
     // The loaded extensions in load order, at most four. The two sizes are the largest any
     // library asked for; they are never lowered, not even by a new run.
-    std::vector<std::unique_ptr<ExtensionLibrary>> Extensions;
+    std::vector<std::unique_ptr<ExtensionLibrary>> extensions;
 
     // Set when the run is traced; the main loop's one look per line.
     std::unique_ptr<LineTrace> trace;
-    int ExtensionCount() const { return static_cast<int>(Extensions.size()); }
+    int ExtensionCount() const { return static_cast<int>(extensions.size()); }
     std::int32_t ExtensionArgCount { 0 };
     std::int32_t ExtensionBufferSize { 0 };
 
@@ -152,7 +155,7 @@ inline void FailLine(Runtime& runtime, RunTimeError error)
 inline void FailLine(Runtime& runtime, RunTimeError error, std::string reason)
 {
     runtime.ErrorCode = error;
-    runtime.FailureReason = std::move(reason);
+    runtime.failureReason = std::move(reason);
 }
 
 // Gives a function's result as a whole number; its text is written only if needed, and is
@@ -160,7 +163,7 @@ inline void FailLine(Runtime& runtime, RunTimeError error, std::string reason)
 inline void SetIntegerResult(Runtime& runtime, std::int32_t value)
 {
     runtime.FunctionResult.clear();
-    runtime.ResultNumber = value;
+    runtime.resultNumber = value;
 }
 
 }

@@ -94,7 +94,7 @@ inline std::string ArgumentFrom(Runtime& runtime)
 
 std::string NextArgument(Runtime& runtime)
 {
-    if (runtime.Prepared.ready)
+    if (runtime.prepared.ready)
         return TakePreparedArgument(runtime);
     if (runtime.ScanPos > runtime.LineLength())
         return {};
@@ -137,7 +137,7 @@ FourIntegers ReadFourIntegers(Runtime& runtime)
 
 std::string NextFunctionArgument(Runtime& runtime)
 {
-    if (runtime.ParsedCall)
+    if (runtime.parsedCall)
         return NextParsedArgument(runtime);
     if (runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')')
         ++runtime.ScanPos;
@@ -159,7 +159,7 @@ std::string NextFunctionArgument(Runtime& runtime)
 
 bool MoreFunctionArguments(Runtime const& runtime)
 {
-    if (runtime.ParsedCall)
+    if (runtime.parsedCall)
         return MoreParsedArguments(runtime);
     return runtime.ScanPos <= runtime.LineLength() && runtime.CharacterAt(runtime.ScanPos) != ')';
 }
@@ -177,7 +177,7 @@ std::string_view FunctionArgumentView(Runtime& runtime, std::string& storage)
 
 ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage)
 {
-    if (runtime.ParsedCall)
+    if (runtime.parsedCall)
         return NextParsedArgumentValue(runtime, storage);
     storage = NextFunctionArgument(runtime);
     return { storage, std::nullopt };

@@ -52,7 +52,7 @@ ArgumentValue FunctionArgumentValue(Runtime& runtime, std::string& storage);
 // parsed line), and then it is read; otherwise nothing, and nothing is read.
 inline std::optional<std::int32_t> NumberArgumentAtHand(Runtime& runtime)
 {
-    return runtime.ParsedCall ? TakeParsedNumber(runtime) : std::nullopt;
+    return runtime.parsedCall ? TakeParsedNumber(runtime) : std::nullopt;
 }
 // FunctionArgumentValue, quicker where the argument is a number at hand: its digits are
 // then written to storage only if its text is read.

@@ -39,7 +39,7 @@ void TakeExtensionEvent(Runtime& runtime);
 // An extension's event, when the loader's flag (where it has one) says there is one.
 inline void TakeWaitingExtensionEvent(Runtime& runtime)
 {
-    if (!runtime.ExtensionEventWaiting || runtime.ExtensionEventWaiting->load(std::memory_order_acquire))
+    if (!runtime.extensionEventWaiting || runtime.extensionEventWaiting->load(std::memory_order_acquire))
         TakeExtensionEvent(runtime);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LocalDateTime.h"
+
 #include <compare>
 #include <cstdint>
 #include <optional>
@@ -7,16 +9,6 @@
 #include <vector>
 
 namespace velmora {
-
-// A local date and time, as scripts read and write them.
-struct LocalDateTime {
-    int year { 0 };
-    int month { 0 };
-    int day { 0 };
-    int hour { 0 };
-    int minute { 0 };
-    int second { 0 };
-};
 
 // What tells one file or folder from another whatever names lead to it: the volume and
 // the file's number there.

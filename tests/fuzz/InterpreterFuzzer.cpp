@@ -139,7 +139,7 @@ Outcome RunOnce(std::string_view script, bool parsedLines)
     BudgetedUserInterface userInterface;
     Ports ports { userInterface, test.fileSystem, test.fileManager, test.console, test.processControl, test.systemFacts, test.clock, test.registry, test.programStarter, test.conversationsPort, test.audioPort, test.powerPort, test.windowsPort, test.extensions };
     Runtime runtime(ports, test.builtins, test.automation, BuiltinHooks());
-    runtime.ParsedLinesEnabled = parsedLines;
+    runtime.parsedLinesEnabled = parsedLines;
     test.fileSystem.files["/fuzz/script.vel"] = std::string(script);
     Outcome outcome;
     outcome.exitCode = RunScript(runtime, { "/fuzz/script.vel", { "one", "two words", "" } });

@@ -113,7 +113,7 @@ TEST(ExternalCommand, InitIsGivenNoWindowAndTheParameterAndTheNameIsCut)
     RunExternal(test, "EXTERNAL long.so,some words");
     EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
     ASSERT_EQ(test.runtime.ExtensionCount(), 1);
-    EXPECT_EQ(test.runtime.Extensions[0]->Name(), "ABCDEFGHIJK");
+    EXPECT_EQ(test.runtime.extensions[0]->Name(), "ABCDEFGHIJK");
     EXPECT_EQ(given, std::vector<std::string> { "0 some words" });
 }
 
@@ -161,12 +161,12 @@ TEST(ExternalCommand, ABlockBeyondTheLargestIsNotSharedAndOnlyThatLibrarysCallsF
     for (int entry : { 1, 2 }) {
         test.runtime.ErrorCode = ErrorNone;
         test.SetLine("WORD x", 6);
-        test.runtime.Extensions[entry]->RunCommand(test.runtime);
+        test.runtime.extensions[entry]->RunCommand(test.runtime);
         EXPECT_EQ(test.runtime.ErrorCode, ErrorExtensionException) << entry;
     }
     test.runtime.ErrorCode = ErrorNone;
     test.SetLine("SMALL x", 7);
-    test.runtime.Extensions[0]->RunCommand(test.runtime);
+    test.runtime.extensions[0]->RunCommand(test.runtime);
     EXPECT_EQ(test.runtime.ErrorCode, ErrorNone);
     // Only the small library was called, with a block of the size granted.
     EXPECT_EQ(blockSizes, std::vector<std::size_t> { 64 });
