@@ -100,19 +100,24 @@ public:
         m_clipboard.reset();
         return true;
     }
-    // Called before every line and in every waiting cycle.
-    void ProcessPendingEvents() override
-    {
-        // Enough for any loop to show what it does; scripts whose every line grows a file
-        // (an INI key the file can never find again) stay within the time limit.
-        if (++m_calls > 4000)
-            throw LineBudgetExhausted {};
-    }
+    // Called in every waiting cycle.
+    void ProcessPendingEvents() override { CountPass(); }
+    // Called before every line.
+    void ProcessArrivedEvents() override { CountPass(); }
+    void ExpectEvents() override { }
     void SyncWithWindowSystem() override { }
 
     std::vector<std::string> shown;
 
 private:
+    // Enough for any loop to show what it does; scripts whose every line grows a file
+    // (an INI key the file can never find again) stay within the time limit.
+    void CountPass()
+    {
+        if (++m_calls > 4000)
+            throw LineBudgetExhausted {};
+    }
+
     int m_calls { 0 };
     std::optional<std::string> m_clipboard;
 };
