@@ -11,11 +11,10 @@ public:
     FunctionHandle Find(std::string_view name) const override { return FindFunction(name); }
     bool Call(Runtime& runtime, FunctionHandle function) override;
     bool ReadsOnlyItsArguments(FunctionHandle function) const override;
-    // A function present in this build; a missing one goes through Call, which reports it.
+    // Every row has its handler, so a parsed call may always run it directly.
     FunctionEntry const* DirectEntry(FunctionHandle function) const override
     {
-        auto const* entry = static_cast<FunctionEntry const*>(function);
-        return entry->handler ? entry : nullptr;
+        return static_cast<FunctionEntry const*>(function);
     }
     NumberForm const* NumberFormOf(FunctionHandle function) const override;
 };

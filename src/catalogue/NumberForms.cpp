@@ -8,8 +8,6 @@ namespace velmora {
 NumberForm const* BuiltinFunctions::NumberFormOf(FunctionHandle handle) const
 {
     auto const* function = static_cast<FunctionEntry const*>(handle);
-    if (!function->handler)
-        return nullptr;
     if (function->handler == NumericFunction)
         return IntegerNumberForm(function->operation);
     if (function->handler == CompareFunction)
